@@ -1,0 +1,240 @@
+// Top-level windows: loading, showing (modeless with an owner, or modal),
+// unloading and ending; the event loop's yield; fonts and start-up.
+#include "platform/forms.h"
+#include "platform/internal.h"
+#include "platform/x11.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace tk {
+
+// The Qt window of a form; passes the window system's events to it.
+class FormWindow final : public QWidget {
+public:
+    FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), form_(form) {}
+    bool loaded = false;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (!form_.design().showInTaskbar)
+            plat::x11::SkipTaskbar(this); // lost on every hide, so set at every show
+        QWidget::showEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (loaded)
+            form_.Resize();
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        // Closed by the window system's own means: unloaded, like any other close.
+        e->ignore();
+        form_.closedByWindowSystem();
+    }
+
+private:
+    Form& form_;
+};
+
+namespace {
+
+std::vector<Form*>& loadedForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+Qt::WindowFlags flagsFor(const FormDesign& d)
+{
+    Qt::WindowFlags f = Qt::Window;
+    if (d.borderStyle == BorderStyle::None)
+        f |= Qt::FramelessWindowHint;
+    else
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+             Qt::MSWindowsFixedSizeDialogHint;
+    return f;
+}
+
+} // namespace
+
+Form::Form(const FormDesign& design) : design_(design)
+{
+    auto* w = new FormWindow(*this, flagsFor(design));
+    window_ = w;
+    w->setWindowTitle(design.caption);
+    if (!design.icon.isEmpty())
+        w->setWindowIcon(QIcon(design.icon));
+    if (design.backColor) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, *design.backColor);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+    w->move(ToPixels(design.client.left), ToPixels(design.client.top));
+    w->resize(ToPixels(design.client.width), ToPixels(design.client.height));
+    hwnd_ = plat::detail::RegisterWindow(w);
+}
+
+Form::~Form()
+{
+    plat::detail::ReleaseWindow(hwnd_);
+    delete window_;
+}
+
+QWidget* Form::surface() const { return window_; }
+
+int Form::Width() const { return ToTwips(window_->width()); }
+int Form::Height() const { return ToTwips(window_->height()); }
+void Form::setWidth(int twips) { window_->resize(ToPixels(twips), window_->height()); }
+void Form::setHeight(int twips) { window_->resize(window_->width(), ToPixels(twips)); }
+QString Form::Caption() const { return window_->windowTitle(); }
+bool Form::Visible() const { return window_->isVisible(); }
+
+void Form::placeForShow()
+{
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    if (design_.windowState == WindowState::Maximized) {
+        window_->setGeometry(area);
+        window_->setWindowState(Qt::WindowMaximized);
+    } else if (design_.startUpPosition == StartUpPosition::CenterScreen) {
+        window_->move(area.x() + (area.width() - window_->width()) / 2,
+                      area.y() + (area.height() - window_->height()) / 2);
+    }
+}
+
+void Form::Show(ShowStyle style, Form* owner)
+{
+    placeForShow();
+    if (style == vbModal) {
+        window_->setWindowModality(Qt::ApplicationModal);
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec(); // until Unload; `this` may be gone once it returns
+        return;
+    }
+    if (owner)
+        owner->owned_.push_back(window_);
+    window_->show();
+    if (owner)
+        plat::x11::SetTransientFor(window_, owner->widget());
+    for (QWidget* w : owned_) // a window shown after the windows it owns
+        plat::x11::SetTransientFor(w, window_);
+}
+
+void Form::closedByWindowSystem() { Unload(*this); }
+
+namespace detail {
+
+void Loaded(Form& form)
+{
+    loadedForms().push_back(&form);
+    static_cast<FormWindow*>(form.widget())->loaded = true;
+}
+
+void Tabs(std::initializer_list<QWidget*> order)
+{
+    const QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous)
+            QWidget::setTabOrder(const_cast<QWidget*>(previous), w);
+        previous = w;
+    }
+}
+
+} // namespace detail
+
+void Unload(Form& form)
+{
+    if (!form.detach_)
+        return; // unloaded already
+    std::unique_ptr<Form> owned = form.detach_();
+    form.detach_ = nullptr;
+    auto& forms = loadedForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+    static_cast<FormWindow*>(form.window_)->loaded = false;
+    form.window_->hide();
+    plat::detail::ReleaseWindow(form.hwnd_);
+    if (form.modalLoop_)
+        form.modalLoop_->quit();
+    // The window may be unloading itself from one of its own handlers:
+    // the objects go once the event loop is back.
+    QTimer::singleShot(0, qApp, [doomed = owned.release()] { delete doomed; });
+}
+
+void UnloadAll()
+{
+    while (!loadedForms().empty())
+        Unload(*loadedForms().back());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void End()
+{
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+void DoEvents()
+{
+    plat::detail::NoteYield();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int MsgBox(const QString& text, unsigned style, const QString& title)
+{
+    QMessageBox box(style & plat::MB_ICONINFORMATION ? QMessageBox::Information : QMessageBox::NoIcon, title,
+                    text, QMessageBox::Ok);
+    box.exec();
+    return 1; // OK
+}
+
+void InstallFonts()
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+        return;
+    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFile::exists(QString::fromLatin1(path)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+}
+
+int Run(int argc, char** argv, const std::function<Form&()>& loadStartUpWindow)
+{
+    const char* why = nullptr;
+    if (!plat::x11::CanOpenDisplay(&why)) {
+        std::fprintf(stderr, "%s: cannot start: %s\n", argc > 0 ? argv[0] : "tarnok-config", why);
+        return 1;
+    }
+    int qtArgc = 1; // the tool takes no command line
+    QApplication app(qtArgc, argv);
+    InstallFonts();
+    Form& startUp = loadStartUpWindow();
+    startUp.Show();
+    return app.exec();
+}
+
+} // namespace tk

@@ -1,0 +1,79 @@
+#include "platform/x11.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace plat::x11 {
+namespace {
+
+xcb_connection_t* connection()
+{
+    if (!Active())
+        return nullptr;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    auto cookie = xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
+} // namespace
+
+bool Active() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void SkipTaskbar(QWidget* topLevel)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const auto window = xcb_window_t(topLevel->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_flush(c);
+}
+
+void SetTransientFor(QWidget* topLevel, QWidget* owner)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !owner)
+        return;
+    const auto window = xcb_window_t(topLevel->winId());
+    const auto ownerWindow = xcb_window_t(owner->winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerWindow);
+    xcb_flush(c);
+}
+
+bool CanOpenDisplay(const char** why)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return true; // another window system: Qt says for itself
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        *why = "no display: DISPLAY is not set";
+        return false;
+    }
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool ok = xcb_connection_has_error(c) == 0;
+    xcb_disconnect(c);
+    if (!ok)
+        *why = "cannot connect to the display named by DISPLAY";
+    return ok;
+}
+
+} // namespace plat::x11

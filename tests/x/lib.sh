@@ -1,0 +1,289 @@
+# Shared by the window-system tests: each test gets its own X server (Xvfb,
+# 1024x768x24, on a free display) with openbox managing it, runs the real
+# tarnok-config binary inside and drives it with xdotool as a user would.
+#
+#   source "$(dirname "$0")/lib.sh"     # starts Xvfb + openbox
+#   LIB_NO_X=1 source .../lib.sh        # temp dir and reporting only
+#
+# Environment: TARNOK_BIN (the binary), TARNOK_TOOLS (the helpers built from
+# tests/tools/*.c), TARNOK_ARTIFACTS (where failure screenshots go; default
+# ./x-artifacts under the directory the test runs in).
+#
+# Everything started here (X server, window manager, the tool) is killed and
+# the temp dir removed when the test exits, however it exits.
+
+set -u -o pipefail
+
+T_NAME=$(basename "${0%.sh}")
+T_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tarnok-${T_NAME}.XXXXXX") || { echo "cannot make a temp dir" >&2; exit 2; }
+T_PASSED=0
+T_FAILED=0
+T_CASE=""
+T_XVFB_PID=""
+T_WM_PID=""
+TOOL_PID=""
+TOOL_STATUS=""
+T_ARTIFACTS=${TARNOK_ARTIFACTS:-$PWD/x-artifacts}/$T_NAME
+T_SHOTS=0
+
+# A private runtime dir and home, so no user setting leaks in and Qt stays quiet.
+export XDG_RUNTIME_DIR="$T_TMP/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export HOME="$T_TMP/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+export LC_ALL=C
+
+_kill_pid() { # pid: TERM, then KILL if it lingers; reaps our own children
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    kill "$pid" 2>/dev/null
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+_cleanup() {
+    local rc=$?
+    trap - EXIT INT TERM HUP
+    _kill_pid "$TOOL_PID"
+    _kill_pid "$T_WM_PID"
+    _kill_pid "$T_XVFB_PID"
+    rm -rf "$T_TMP"
+    exit "$rc"
+}
+trap _cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# ---------------------------------------------------------------- reporting
+
+log() { printf '%s\n' "$*" >&2; }
+
+# case NAME: names the checks that follow in the report.
+case_() { T_CASE=$1; log "--- $1"; }
+
+pass() { T_PASSED=$((T_PASSED + 1)); log "ok   ${T_CASE:+$T_CASE: }$*"; }
+
+fail() {
+    T_FAILED=$((T_FAILED + 1))
+    log "FAIL ${T_CASE:+$T_CASE: }$*"
+    screenshot
+}
+
+# check DESCRIPTION COMMAND...: pass when the command succeeds.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# screenshot [NAME]: saves the screen for a look after a failure.
+screenshot() {
+    [ -n "${DISPLAY:-}" ] && [ -n "$T_XVFB_PID" ] || return 0
+    T_SHOTS=$((T_SHOTS + 1))
+    [ "$T_SHOTS" -le 10 ] || return 0
+    mkdir -p "$T_ARTIFACTS" 2>/dev/null || return 0
+    local file="$T_ARTIFACTS/${1:-fail-$T_SHOTS}.png"
+    if import -window root "$file" 2>/dev/null; then log "     screenshot: $file"; fi
+}
+
+# finish: prints the tally and exits non-zero on any failure (or no checks).
+finish() {
+    if [ "$T_FAILED" -gt 0 ] && [ -n "$TOOL_PID" ] && [ -s "$T_TMP/tool.err" ]; then
+        log "--- stderr of the tool:"
+        head -c 4000 "$T_TMP/tool.err" >&2
+    fi
+    echo "$T_PASSED passed, $T_FAILED failed"
+    if [ "$T_FAILED" -gt 0 ] || [ "$T_PASSED" -eq 0 ]; then exit 1; fi
+    exit 0
+}
+
+# Fatal: a precondition the rest of the test needs did not hold.
+die() {
+    fail "$*"
+    finish
+}
+
+# wait_until SECONDS COMMAND...: polls the command until it succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local end=$((SECONDS + limit))
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
+# ---------------------------------------------------------------- X server
+
+_wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_x() {
+    local fdfile="$T_TMP/display" i
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$fdfile" >"$T_TMP/xvfb.log" 2>&1 &
+    T_XVFB_PID=$!
+    for i in $(seq 200); do
+        grep -q '^[0-9][0-9]*$' "$fdfile" 2>/dev/null && break
+        kill -0 "$T_XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    local n
+    n=$(head -n1 "$fdfile")
+    if [ -z "$n" ]; then
+        cat "$T_TMP/xvfb.log" >&2
+        T_XVFB_PID=""
+        die "Xvfb did not start"
+    fi
+    export DISPLAY=":$n"
+
+    # The stock openbox setup, as a user who never changed it has.
+    openbox --sm-disable >"$T_TMP/openbox.log" 2>&1 &
+    T_WM_PID=$!
+    if ! wait_until 15 _wm_running; then
+        cat "$T_TMP/openbox.log" >&2
+        die "openbox did not take the screen"
+    fi
+    # The pointer starts somewhere harmless.
+    xdotool mousemove 1000 10
+}
+
+# ---------------------------------------------------------------- the tool
+
+# start_tool [ARGS...]: runs the binary in the background; sets TOOL_PID.
+start_tool() {
+    [ -x "${TARNOK_BIN:-}" ] || die "TARNOK_BIN is not an executable: '${TARNOK_BIN:-}'"
+    (cd "$T_TMP" && exec "$TARNOK_BIN" "$@") >"$T_TMP/tool.out" 2>"$T_TMP/tool.err" &
+    TOOL_PID=$!
+    TOOL_STATUS=""
+}
+
+tool_running() { [ -n "$TOOL_PID" ] && kill -0 "$TOOL_PID" 2>/dev/null && [ -z "$TOOL_STATUS" ]; }
+
+# wait_tool_exit SECONDS: waits for the tool to end; sets TOOL_STATUS.
+wait_tool_exit() {
+    local limit=$1
+    wait_until "$limit" _tool_gone || return 1
+    wait "$TOOL_PID" 2>/dev/null
+    TOOL_STATUS=$?
+    return 0
+}
+_tool_gone() {
+    # A zombie still answers kill -0; its state letter says it has ended.
+    local stat
+    stat=$(cat "/proc/$TOOL_PID/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }
+    case $stat in Z* | X*) return 0 ;; esac
+    return 1
+}
+
+# wait_window TITLE [SECONDS]: prints the id of the first visible window with
+# exactly that title (a regex is fine too).
+wait_window() {
+    local title=$1 limit=${2:-30} id
+    id=$(timeout "$limit" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+# to_dec ID: window id in decimal, whatever base it came in.
+to_dec() { printf '%d\n' "$1"; }
+
+# root_windows PROPERTY: the window ids in a root property, decimal, in order.
+root_windows() {
+    xprop -root "$1" 2>/dev/null | sed -n 's/^[^#]*# //p' | tr ',' '\n' |
+        while read -r w; do [ -n "$w" ] && to_dec "$w"; done
+}
+
+client_list() { root_windows _NET_CLIENT_LIST; }
+stacking_list() { root_windows _NET_CLIENT_LIST_STACKING; }
+
+# window_pid WID: _NET_WM_PID, or nothing.
+window_pid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p'; }
+
+# window_class WID: the WM_CLASS strings, one line.
+window_class() { xprop -id "$1" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS([^)]*) = //p'; }
+
+window_title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# tool_clients: the managed windows (the ones a task bar would list) that
+# belong to the tool, by its pid or its WM_CLASS.
+tool_clients() {
+    local w
+    for w in $(client_list); do
+        if [ -n "$TOOL_PID" ] && [ "$(window_pid "$w")" = "$TOOL_PID" ]; then
+            echo "$w"
+        elif window_class "$w" | grep -q '"tarnok-config"'; then
+            echo "$w"
+        fi
+    done
+}
+
+# window_state WID: the _NET_WM_STATE atoms, one a line.
+window_state() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE(ATOM) = //p' | tr ',' '\n' | tr -d ' '
+}
+
+active_window() { root_windows _NET_ACTIVE_WINDOW | head -n1; }
+
+# geometry WID: "X Y W H" of the client area, X and Y absolute on the screen
+# (openbox reparents into a frame, so the window's own x,y are frame-relative).
+geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/  { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { if (w != "") print x, y, w, h; else exit 1 }'
+}
+
+# position WID: "X Y" only.
+position() { geometry "$1" | cut -d' ' -f1,2; }
+
+# ---------------------------------------------------------------- input
+# openbox needs a moment between the steps of a drag to start its move; a
+# drag sent in one burst makes it start late and swallow the next click.
+
+click() { xdotool mousemove --sync "$1" "$2" sleep 0.05 click 1 sleep 0.05; }
+press() { xdotool mousemove --sync "$1" "$2" sleep 0.05 mousedown 1 sleep 0.05; }
+release() { xdotool mouseup 1 sleep 0.05; }
+
+# drag X Y DX DY: press at X,Y, move by DX,DY in a few steps, release.
+drag() {
+    local x=$1 y=$2 dx=$3 dy=$4
+    xdotool mousemove --sync "$x" "$y" sleep 0.05 mousedown 1 sleep 0.1 \
+        mousemove $((x + dx / 4)) $((y + dy / 4)) sleep 0.05 \
+        mousemove $((x + dx / 2)) $((y + dy / 2)) sleep 0.05 \
+        mousemove $((x + dx)) $((y + dy)) sleep 0.1 \
+        mouseup 1 sleep 0.1
+}
+
+# pixel_at X Y: the screen's colour there, "#RRGGBB".
+pixel_at() {
+    import -window root -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
+        sed -n 's/^0,0: .*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+}
+
+# tool helper programs
+tool_bin() {
+    local p="${TARNOK_TOOLS:-}/$1"
+    [ -x "$p" ] || die "helper $1 not built (TARNOK_TOOLS='${TARNOK_TOOLS:-}')"
+    echo "$p"
+}
+
+if [ -z "${LIB_NO_X:-}" ]; then
+    start_x
+fi
