@@ -19,4 +19,4 @@ tk::Picture Load(const char* path);
 } // namespace pictures
 
 // The tool's title, wherever a title shows.
-inline constexpr const char* ToolTitle = "Tarnok Server Config";
+inline constexpr const char* ToolTitle = "Tarnok Config";

@@ -106,6 +106,18 @@ public:
     using QLabel::QLabel;
 
 protected:
+    // Breaks the caption at blanks to fit the label's width. Qt measures
+    // text in fractions of a pixel where the classic toolkit counted whole
+    // pixels, so a caption that overshoots the width by less than one pixel
+    // still counts as fitting.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(QRectF(0, 0, width() + 0.999, height()), int(Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop),
+                   text());
+    }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 };
@@ -475,6 +487,7 @@ TextBox::TextBox(Container& parent, const TextBoxDesign& design)
         e->setMaxLength(std::numeric_limits<int>::max());
         e->setReadOnly(locked_);
         e->setText(design.text);
+        e->setCursorPosition(0); // show the start of a text wider than the box
     }
 }
 
@@ -489,8 +502,10 @@ void TextBox::setText(const QString& text)
 {
     if (multiLine_)
         static_cast<MultiLineEdit*>(widget_)->setKeptText(text);
-    else
+    else {
         static_cast<QLineEdit*>(widget_)->setText(text);
+        static_cast<QLineEdit*>(widget_)->setCursorPosition(0);
+    }
 }
 
 } // namespace tk

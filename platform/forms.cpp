@@ -12,7 +12,9 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +71,40 @@ Qt::WindowFlags flagsFor(const FormDesign& d)
              Qt::MSWindowsFixedSizeDialogHint;
     return f;
 }
+
+// Once a window is on the screen (the window manager manages it by then),
+// tells the window manager again which windows it owns and puts them in front:
+// an owned window may have been shown before its owner.
+class OwnerShown final : public QObject {
+public:
+    OwnerShown(QWidget* owner, const std::vector<QWidget*>& owned) : owner_(owner), window_(owner->windowHandle())
+    {
+        for (QWidget* w : owned)
+            owned_.emplace_back(w);
+        window_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && window_ && window_->isExposed()) {
+            for (const auto& w : owned_)
+                if (w && owner_ && w->isVisible()) {
+                    plat::x11::SetTransientFor(w, owner_);
+                    w->raise();
+                    w->activateWindow();
+                }
+            window_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+    QPointer<QWindow> window_;
+    std::vector<QPointer<QWidget>> owned_;
+};
 
 } // namespace
 
@@ -141,8 +177,8 @@ void Form::Show(ShowStyle style, Form* owner)
     window_->show();
     if (owner)
         plat::x11::SetTransientFor(window_, owner->widget());
-    for (QWidget* w : owned_) // a window shown after the windows it owns
-        plat::x11::SetTransientFor(w, window_);
+    if (!owned_.empty())
+        new OwnerShown(window_, owned_);
 }
 
 void Form::closedByWindowSystem() { Unload(*this); }

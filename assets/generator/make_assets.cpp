@@ -780,7 +780,7 @@ struct IndexedImage {
 
 enum ButtonClass { Transparent, Outer, Inner, CutShade, Fill };
 
-// Which part of a button frame of width w the pixel (x, y) belongs to.
+// What the pixel (x, y) of a button frame of width w is drawn as.
 ButtonClass buttonClass(int x, int y, int w)
 {
     if ((y <= 6 && x < 7 - y) || (y >= 16 && x >= w + 15 - y))
@@ -1062,6 +1062,9 @@ void writeBmp(const QString& path, const QImage& img)
 
 void writeAll(const QString& outDir)
 {
+    // Fail before writing anything rather than leave a partial set behind.
+    if (!QFileInfo::exists(QString::fromLatin1(kTitleFont)))
+        fail(std::string("font file ") + kTitleFont + " not found (install the Debian package fonts-wine)");
     if (!QDir().mkpath(outDir))
         fail("cannot create directory " + outDir.toStdString());
     const QDir dir(outDir);

@@ -14,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -284,19 +286,18 @@ TEST(Backdrop, StreetFadesIntoBlackTowardsItsLeftAndBottomEdges)
     for (int x = left; x <= kStreetBox.right(); ++x)
         EXPECT_LE(maxChannel(img.pixel(x, bottom)), 3) << "bottom edge at column " << x;
 
-    // Brightness grows smoothly inwards from the left edge.
-    auto columnSum = [&](int x) {
-        long s = 0;
-        for (int y = 0; y <= bottom; ++y)
-            s += maxChannel(img.pixel(x, y));
-        return s;
-    };
-    long previous = -1;
-    for (int x = left; x <= left + 160; x += 20) {
-        const long s = columnSum(x);
-        EXPECT_GT(s, previous) << "column " << x;
-        previous = s;
-    }
+    // No hard edge: the last few columns and rows before each edge are
+    // nearly black too, while well inside the picture is lit.
+    for (int y = kStreetBox.top(); y <= bottom; ++y)
+        for (int x = left; x < left + 8; ++x)
+            EXPECT_LE(maxChannel(img.pixel(x, y)), 8) << at(x, y);
+    for (int y = bottom - 7; y <= bottom; ++y)
+        for (int x = left; x <= kStreetBox.right(); ++x)
+            EXPECT_LE(maxChannel(img.pixel(x, y)), 8) << at(x, y);
+    long inside = 0;
+    for (int y = 20; y <= 200; ++y)
+        inside += maxChannel(img.pixel(left + 200, y));
+    EXPECT_GT(inside / 181, 40) << "the middle of the street picture is too dark";
 }
 
 TEST(Backdrop, SkyGoesFromVioletAtTheTopToAWarmGlowAtTheHorizon)
@@ -320,7 +321,7 @@ TEST(Backdrop, SkyGoesFromVioletAtTheTopToAWarmGlowAtTheHorizon)
     const auto top = mean(QRect(QPoint(840, 2), QPoint(880, 20)));
     EXPECT_GT(top[2], top[1] + 15) << "upper sky should be violet";
     EXPECT_GT(top[0], top[1]) << "upper sky should be violet";
-    const auto horizon = mean(QRect(QPoint(850, 168), QPoint(875, 175)));
+    const auto horizon = mean(QRect(QPoint(858, 146), QPoint(866, 158)));  // between the far houses
     EXPECT_GT(horizon[0], horizon[2] + 40) << "horizon should glow warm";
     EXPECT_GT(horizon[0], 150);
 }
@@ -672,6 +673,17 @@ TEST_F(FieldFrame, OuterAndInnerLinesRunAllAroundTheEdge)
         }
     }
     EXPECT_EQ(bad.count(), 0) << bad.report();
+
+    // Where the lines turn at the ends of each cut.
+    const struct {
+        int x, y;
+        QRgb c;
+    } spots[] = {{7, 0, kFieldOuter}, {6, 1, kFieldOuter}, {1, 6, kFieldOuter}, {1, 7, kFieldOuter},
+                 {0, 8, kFieldOuter}, {7, 1, kFieldInner}, {2, 7, kFieldInner}, {1, 8, kFieldInner},
+                 {99, 14, kFieldOuter}, {98, 15, kFieldOuter}, {92, 21, kFieldOuter}, {91, 22, kFieldOuter},
+                 {98, 14, kFieldInner}, {97, 15, kFieldInner}, {91, 21, kFieldInner}, {2, 8, kFieldFill}};
+    for (const auto& s : spots)
+        EXPECT_EQ(colour(s.x, s.y), s.c) << at(s.x, s.y) << " is " << rgbText(colour(s.x, s.y));
 }
 
 TEST_F(FieldFrame, ShadingSitsJustInsideTheInnerLineAlongBothCuts)

@@ -1,0 +1,177 @@
+# The main window as a user meets it: where it opens, its cut-out outline,
+# no task-bar buttons, staying in front of the backdrop, dragging it by its
+# title strip (and only there), and closing with its Close button.
+source "$(dirname "$0")/lib.sh"
+
+XSHAPE=$(tool_bin xshape-rows)
+XWIN_AT=$(tool_bin xwin-at)
+BACKDROP_TITLE='Tarnok Server Config'
+
+# The outline cut from the background picture, one line per row run
+# "y x0 x1" (inclusive), in window coordinates: a bevelled top-left corner,
+# a notch at rows 17-18 on the left, a stepped bottom-right corner, and no
+# pixel in the white margin (columns 391-414, rows 279-305).
+expected_outline() {
+    awk 'BEGIN {
+        for (y = 0; y <= 7; y++)     print y, 7 - y, 390
+        for (y = 8; y <= 16; y++)    print y, 0, 390
+        for (y = 17; y <= 18; y++)   print y, 2, 390
+        for (y = 19; y <= 271; y++)  print y, 0, 390
+        for (y = 272; y <= 277; y++) print y, 0, 389 - (y - 272)
+        print 278, 0, 380
+    }'
+}
+
+# index_in_stacking WID: 0 is the bottom; nothing if not listed.
+index_in_stacking() {
+    stacking_list | awk -v w="$1" '$1 == w { print NR - 1; exit }'
+}
+
+form_above_backdrop() {
+    local f b
+    f=$(index_in_stacking "$FORM")
+    b=$(index_in_stacking "$BACK")
+    [ -n "$f" ] && [ -n "$b" ] && [ "$f" -gt "$b" ]
+}
+
+position_is() { [ "$(position "$FORM")" = "$1 $2" ]; }
+active_is() { [ "$(active_window)" = "$1" ]; }
+
+start_tool
+FORM=$(wait_window Form1 60) || die "no visible window titled Form1 within 60 s"
+BACK=$(wait_window "$BACKDROP_TITLE" 10) || die "no visible backdrop window titled '$BACKDROP_TITLE'"
+FORM=$(to_dec "$FORM")
+BACK=$(to_dec "$BACK")
+log "Form1 = $FORM, backdrop = $BACK, pid $TOOL_PID"
+
+# ---------------------------------------------------------------- placement
+case_ "size and place"
+# The window manager places it right after mapping: give it a moment.
+wait_until 5 position_is 304 231 || true
+read -r X Y W H <<<"$(geometry "$FORM")"
+log "     Form1 geometry: $X $Y ${W}x$H"
+check "415x306 (is ${W}x$H)" test "$W" -eq 415 -a "$H" -eq 306
+check "centred at 304,231 +-1 (is $X,$Y)" \
+    test "$X" -ge 303 -a "$X" -le 305 -a "$Y" -ge 230 -a "$Y" -le 232
+
+# ---------------------------------------------------------------- shape
+case_ "outline"
+"$XSHAPE" "$FORM" >"$T_TMP/shape.actual" || fail "xshape-rows could not read the shape"
+expected_outline >"$T_TMP/shape.expected"
+if diff -u "$T_TMP/shape.expected" "$T_TMP/shape.actual" >"$T_TMP/shape.diff"; then
+    pass "bounding shape is exactly the picture's outline"
+else
+    fail "bounding shape differs from the picture's outline (- expected, + actual; first lines):"
+    head -n 40 "$T_TMP/shape.diff" >&2
+fi
+
+# What the shape means on screen: just outside the outline the backdrop
+# shows and takes the pointer; just inside, Form1 does. Both sides of each
+# edge, so a frame left unshaped by the window manager or an outline off by
+# one shows up here as well as above.
+#   x   y    who   where
+while read -r rx ry who where; do
+    [ -n "$rx" ] || continue
+    sx=$((X + rx)) sy=$((Y + ry))
+    want=$FORM
+    [ "$who" = back ] && want=$BACK
+    got=$("$XWIN_AT" "$sx" "$sy")
+    check "($rx,$ry) $where: pointer is over the $who (got $got)" test "$got" = "$want"
+    if [ "$who" = back ]; then
+        px=$(pixel_at "$sx" "$sy")
+        check "($rx,$ry) $where: shows the black backdrop (got $px)" test "$px" = "#000000"
+    fi
+done <<'EOF'
+0   0    back  bevelled corner, outside
+6   0    back  bevelled corner, last pixel outside on row 0
+7   0    form  bevelled corner, first pixel inside on row 0
+0   7    form  bevelled corner, row 7
+1   17   back  left notch
+2   17   form  right of the left notch
+0   19   form  below the left notch
+390 100  form  right edge, inside
+391 100  back  right edge, first margin column
+405 300  back  white margin, bottom right
+385 277  form  stepped corner, row 277 inside
+386 277  back  stepped corner, row 277 outside
+380 278  form  last row, inside
+381 278  back  last row, outside
+100 279  back  first margin row
+EOF
+
+# ---------------------------------------------------------------- task bar
+case_ "no task-bar buttons"
+mapfile -t CLIENTS < <(tool_clients)
+log "     tool's managed windows: ${CLIENTS[*]:-none}"
+check "Form1 is among the tool's managed windows" grep -qx "$FORM" <(printf '%s\n' "${CLIENTS[@]}")
+check "the backdrop is among the tool's managed windows" grep -qx "$BACK" <(printf '%s\n' "${CLIENTS[@]}")
+skips_taskbar() { window_state "$1" | grep -qx _NET_WM_STATE_SKIP_TASKBAR; }
+for w in "${CLIENTS[@]}"; do
+    title=$(window_title "$w")
+    if wait_until 2 skips_taskbar "$w"; then
+        pass "'$title' ($w) has _NET_WM_STATE_SKIP_TASKBAR"
+    else
+        fail "'$title' ($w) would get a task-bar button: _NET_WM_STATE = $(window_state "$w" | tr '\n' ' ')"
+    fi
+done
+
+# ---------------------------------------------------------------- stacking
+case_ "backdrop click"
+check "Form1 starts above the backdrop" form_above_backdrop
+check "the point 50,700 is on the backdrop" test "$("$XWIN_AT" 50 700)" = "$BACK"
+click 50 700
+check "the click activated the backdrop" wait_until 3 active_is "$BACK"
+sleep 0.3 # the window manager's restack after the click
+check "Form1 stays in front: $(stacking_list | tr '\n' ' ')" form_above_backdrop
+check "the tool is still running" tool_running
+
+case_ "click through the margin"
+# Activate Form1 first, on a field label, so the margin click has to move
+# the focus for the test to see it land on the backdrop.
+click $((X + 30)) $((Y + 52))
+check "a click inside the outline activates Form1" wait_until 3 active_is "$FORM"
+click $((X + 405)) $((Y + 300))
+check "a click in the white margin reaches the backdrop" wait_until 3 active_is "$BACK"
+check "Form1 is still shown" wait_window Form1 2
+check "the tool is still running" tool_running
+
+# ---------------------------------------------------------------- dragging
+# Each row: what is pressed, window-relative press point, offset, and
+# whether the window follows. Runs in order; each starts where the last ended.
+#  name          rx   ry   dx    dy   moves
+while read -r name rx ry dx dy moves; do
+    [ -n "$name" ] || continue
+    case_ "drag on the $name by $dx,$dy"
+    read -r x0 y0 <<<"$(position "$FORM")"
+    drag $((x0 + rx)) $((y0 + ry)) "$dx" "$dy"
+    if [ "$moves" = yes ]; then
+        wx=$((x0 + dx)) wy=$((y0 + dy))
+        wait_until 3 position_is "$wx" "$wy" || true
+        check "window moved from $x0,$y0 to $wx,$wy (is $(position "$FORM" | tr ' ' ,))" position_is "$wx" "$wy"
+    else
+        sleep 0.5
+        check "window stayed at $x0,$y0 (is $(position "$FORM" | tr ' ' ,))" position_is "$x0" "$y0"
+    fi
+    check "the tool is still running" tool_running
+done <<'EOF'
+title-strip   200  12   60    40  yes
+title-text     30  14   60    40  yes
+field-label    30  52   60    40  no
+title-strip   200  12  -120  -80  yes
+EOF
+
+# ---------------------------------------------------------------- closing
+case_ "Close"
+read -r X Y <<<"$(position "$FORM")"
+press $((X + 335)) $((Y + 256))
+release
+if wait_tool_exit 15; then
+    check "exit code 0 (is $TOOL_STATUS)" test "$TOOL_STATUS" -eq 0
+else
+    fail "the tool is still running 15 s after Close was pressed and released"
+fi
+check "no managed window of the tool is left" test -z "$(tool_clients)"
+check "no window titled Form1 is left" test -z "$(xdotool search --name '^Form1$' 2>/dev/null)"
+check "no backdrop window is left" test -z "$(xdotool search --name "^$BACKDROP_TITLE\$" 2>/dev/null)"
+
+finish
