@@ -43,7 +43,7 @@ constexpr std::array<Step, 10> Steps = {{
     FieldStep("ServerPort ", Field::ServerPort, CrLf2),
     BlockStep(Block::Form6, CrLf),
     FieldStep("MaxPlayers ", Field::MaxPlayers, CrLf2),
-    BlockStep(Block::Form7, CrLf),
+    BlockStep(Block::Form7, CrLf2),
     FieldStep("AdminPort ", Field::AdminPort, CrLf2),
     BlockStep(Block::Form8, CrLf),
     FieldStep("DefaultRespawnTime ", Field::RespawnTime, CrLf2),

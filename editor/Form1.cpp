@@ -1,5 +1,10 @@
 #include "editor/Form1.h"
 
+#include "editor/BuildConfigText.h"
+#include "editor/Form10.h"
+#include "editor/Form3.h"
+#include "editor/PictureButton.h"
+
 Form1::Form1()
     : tk::Form({.caption = "Form1",
                 .borderStyle = tk::BorderStyle::None,
@@ -12,8 +17,12 @@ Form1::Form1()
     // Every mouse button and shift state acts alike: no handler reads its arguments.
     Label2.MouseDown = [this](auto...) { startDrag(); };
     Label1.MouseDown = [this](auto...) { startDrag(); };
-    Image1.MouseUp = [this](auto...) { closeAction(); };
-    Label3.MouseUp = [this](auto...) { closeAction(); };
+    buttons::Wire(Image1, Label3, buttons::Size::Small, [] { tk::End(); });
+    buttons::Wire(Image2, Label4, buttons::Size::Small, [] { tk::the<Form3>().Show(tk::vbModal); });
+    buttons::Wire(Image8, Label10, buttons::Size::Wide, [] {
+        if (BuildConfigText())
+            tk::the<Form10>().Show(tk::vbModal);
+    });
 
     tk::TabOrder(picback, Text6, Text5, Text4, Text3, Text2, Text1);
 }
@@ -36,5 +45,3 @@ void Form1::Load()
 }
 
 void Form1::startDrag() { gfx->MoveForm(*this); }
-
-void Form1::closeAction() { tk::End(); }

@@ -51,5 +51,4 @@ private:
     static tk::TextBoxDesign field(At at, const char* text, short tabIndex);
 
     void startDrag();
-    void closeAction();
 };

@@ -393,8 +393,9 @@ constexpr int kStreetX0 = 626, kStreetX1 = 1023, kStreetY0 = 0, kStreetY1 = 322;
 constexpr int kTitleX0 = 114, kTitleX1 = 432, kTitleY0 = 104, kTitleY1 = 132;
 
 // Outlines of `text` in the font file at `path`, laid out with design
-// metrics and kerning, flattened at a large size so curves stay smooth.
-std::vector<Contour> textOutline(const QString& path, const QString& text)
+// metrics and kerning plus `tracking` between letters, flattened at a large
+// size so curves stay smooth.
+std::vector<Contour> textOutline(const QString& path, const QString& text, double tracking = 0)
 {
     if (!QFileInfo::exists(path))
         fail("font file " + path.toStdString() + " not found (install the Debian package fonts-wine)");
@@ -417,32 +418,44 @@ std::vector<Contour> textOutline(const QString& path, const QString& text)
             if (c.size() >= 3)
                 contours.push_back(std::move(c));
         }
-        penX += advances[i].x();
+        penX += advances[i].x() + tracking;
     }
     return contours;
 }
 
+struct Ink {
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    explicit Ink(const std::vector<Contour>& contours)
+    {
+        for (const Contour& c : contours)
+            for (const Pt& p : c) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+    }
+};
+
 void drawTitle(Canvas& canvas)
 {
-    std::vector<Contour> contours = textOutline(QString::fromLatin1(kTitleFont), QStringLiteral("Tarnok Server Config"));
-    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
-    for (const Contour& c : contours) {
-        for (const Pt& p : c) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-    }
-    // Fit the ink box to the title box's pixel edges.
-    const double sx = (kTitleX1 + 1 - kTitleX0) / (maxX - minX);
-    const double sy = (kTitleY1 + 1 - kTitleY0) / (maxY - minY);
+    const QString font = QString::fromLatin1(kTitleFont);
+    const QString title = QStringLiteral("Tarnok Config");
+    // The letters take the title box's height with their own shape; spacing
+    // between them stretches the title out to the box's width.
+    const Ink plain(textOutline(font, title));
+    const double scale = (kTitleY1 + 1 - kTitleY0) / (plain.maxY - plain.minY);
+    const double spare = (kTitleX1 + 1 - kTitleX0) / scale - (plain.maxX - plain.minX);
+    std::vector<Contour> contours = textOutline(font, title, std::max(0.0, spare / double(title.size() - 1)));
+    const Ink ink(contours);
+    const double sx = (kTitleX1 + 1 - kTitleX0) / (ink.maxX - ink.minX);
+    const double sy = scale;
     if (std::getenv("MAKE_ASSETS_DEBUG"))
-        std::fprintf(stderr, "title ink %.1f x %.1f, scale x %.5f y %.5f\n", maxX - minX, maxY - minY, sx, sy);
+        std::fprintf(stderr, "title ink %.1f x %.1f, scale x %.5f y %.5f\n", ink.maxX - ink.minX, ink.maxY - ink.minY, sx, sy);
     for (Contour& c : contours) {
         for (Pt& p : c) {
-            p.x = kTitleX0 + (p.x - minX) * sx;
-            p.y = kTitleY0 + (p.y - minY) * sy;
+            p.x = kTitleX0 + (p.x - ink.minX) * sx;
+            p.y = kTitleY0 + (p.y - ink.minY) * sy;
         }
     }
     canvas.fill(contours, Rgb{255, 255, 255}, 1.0, 8);

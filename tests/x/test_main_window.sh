@@ -34,6 +34,15 @@ form_above_backdrop() {
     [ -n "$f" ] && [ -n "$b" ] && [ "$f" -gt "$b" ]
 }
 
+# After a stacking failure, put Form1 back in front so that the cases after
+# it test their own behaviour rather than fail on the same fault again.
+bring_form_back() {
+    form_above_backdrop && return 0
+    log "     (raising Form1 again for the cases that follow)"
+    xdotool windowactivate --sync "$FORM" >/dev/null 2>&1 || xdotool windowraise "$FORM"
+    wait_until 3 form_above_backdrop
+}
+
 position_is() { [ "$(position "$FORM")" = "$1 $2" ]; }
 active_is() { [ "$(active_window)" = "$1" ]; }
 
@@ -70,7 +79,7 @@ fi
 # edge, so a frame left unshaped by the window manager or an outline off by
 # one shows up here as well as above.
 #   x   y    who   where
-while read -r rx ry who where; do
+while read -r -u 3 rx ry who where; do
     [ -n "$rx" ] || continue
     sx=$((X + rx)) sy=$((Y + ry))
     want=$FORM
@@ -81,7 +90,7 @@ while read -r rx ry who where; do
         px=$(pixel_at "$sx" "$sy")
         check "($rx,$ry) $where: shows the black backdrop (got $px)" test "$px" = "#000000"
     fi
-done <<'EOF'
+done 3<<'EOF'
 0   0    back  bevelled corner, outside
 6   0    back  bevelled corner, last pixel outside on row 0
 7   0    form  bevelled corner, first pixel inside on row 0
@@ -92,8 +101,8 @@ done <<'EOF'
 390 100  form  right edge, inside
 391 100  back  right edge, first margin column
 405 300  back  white margin, bottom right
-385 277  form  stepped corner, row 277 inside
-386 277  back  stepped corner, row 277 outside
+384 277  form  stepped corner, row 277 inside
+385 277  back  stepped corner, row 277 outside
 380 278  form  last row, inside
 381 278  back  last row, outside
 100 279  back  first margin row
@@ -124,6 +133,7 @@ check "the click activated the backdrop" wait_until 3 active_is "$BACK"
 sleep 0.3 # the window manager's restack after the click
 check "Form1 stays in front: $(stacking_list | tr '\n' ' ')" form_above_backdrop
 check "the tool is still running" tool_running
+bring_form_back
 
 case_ "click through the margin"
 # Activate Form1 first, on a field label, so the margin click has to move
@@ -132,14 +142,16 @@ click $((X + 30)) $((Y + 52))
 check "a click inside the outline activates Form1" wait_until 3 active_is "$FORM"
 click $((X + 405)) $((Y + 300))
 check "a click in the white margin reaches the backdrop" wait_until 3 active_is "$BACK"
-check "Form1 is still shown" wait_window Form1 2
+form_shown() { wait_window Form1 2 >/dev/null; }
+check "Form1 is still shown" form_shown
 check "the tool is still running" tool_running
+bring_form_back
 
 # ---------------------------------------------------------------- dragging
 # Each row: what is pressed, window-relative press point, offset, and
 # whether the window follows. Runs in order; each starts where the last ended.
 #  name          rx   ry   dx    dy   moves
-while read -r name rx ry dx dy moves; do
+while read -r -u 3 name rx ry dx dy moves; do
     [ -n "$name" ] || continue
     case_ "drag on the $name by $dx,$dy"
     read -r x0 y0 <<<"$(position "$FORM")"
@@ -153,7 +165,7 @@ while read -r name rx ry dx dy moves; do
         check "window stayed at $x0,$y0 (is $(position "$FORM" | tr ' ' ,))" position_is "$x0" "$y0"
     fi
     check "the tool is still running" tool_running
-done <<'EOF'
+done 3<<'EOF'
 title-strip   200  12   60    40  yes
 title-text     30  14   60    40  yes
 field-label    30  52   60    40  no

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Start-up time of the tool against a bare Qt program showing one frameless
+# 415x306 window, each run as a whole process on a private Xvfb + openbox.
+# The two start alternately so drift in the machine's load hits both alike.
+#
+#   bench/startup.sh [RUNS]          RUNS defaults to 15
+#
+# Env: BUILD_DIR (default build/default), TARNOK_BIN, BARE_BIN, STARTUP_BIN to
+# override single paths. Prints per-run times, then the medians and the ratio
+# tool / bare of the time to the 415x306 window mapped (goal: <= 1.2).
+set -u -o pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${BUILD_DIR:-$here/../build/default}
+tool=${TARNOK_BIN:-$build/tarnok-config}
+bare=${BARE_BIN:-$build/bench/bare_window}
+startup=${STARTUP_BIN:-$build/bench/startup}
+runs=${1:-15}
+goal=1.2
+
+for p in "$tool" "$bare" "$startup"; do
+    [ -x "$p" ] || { echo "startup.sh: not built: $p" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarnok-bench.XXXXXX")
+xvfb_pid="" wm_pid=""
+cleanup() {
+    for pid in $wm_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+export XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp/home
+mkdir -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+
+: >"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    grep -q '^[0-9][0-9]*$' "$tmp/display" && break
+    sleep 0.05
+done
+n=$(head -n1 "$tmp/display")
+[ -n "$n" ] || { cat "$tmp/xvfb.log" >&2; echo "startup.sh: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=:$n
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "startup.sh: openbox did not start" >&2; exit 2; }
+
+# One warm-up start of each, so the first timed run does not pay for a cold
+# page cache alone.
+"$startup" -- "$tool" >/dev/null 2>&1
+"$startup" -- "$bare" >/dev/null 2>&1
+
+: >"$tmp/tool.txt"
+: >"$tmp/bare.txt"
+printf '%-5s %-6s %10s %10s %10s\n' run prog map_ms expose_ms maxrss_kb
+for i in $(seq "$runs"); do
+    for which in tool bare; do
+        bin=$tool
+        [ "$which" = bare ] && bin=$bare
+        if ! line=$("$startup" -- "$bin" 2>"$tmp/err"); then
+            echo "startup.sh: run $i of $which failed: $(cat "$tmp/err")" >&2
+            exit 1
+        fi
+        # map_ms=12.3 expose_ms=13.4 maxrss_kb=45678
+        set -- $(echo "$line" | sed 's/[a-z_]*=//g')
+        echo "$1 $2 $3" >>"$tmp/$which.txt"
+        printf '%-5s %-6s %10s %10s %10s\n' "$i" "$which" "$1" "$2" "$3"
+    done
+done
+
+median() { # column file
+    sort -g -k"$1","$1" "$2" | awk -v c="$1" '{ v[NR] = $c } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo
+printf '%-6s %14s %14s %14s\n' "" "map_ms" "expose_ms" "maxrss_kb"
+for which in tool bare; do
+    printf '%-6s %14s %14s %14s\n' "$which" "$(median 1 "$tmp/$which.txt")" \
+        "$(median 2 "$tmp/$which.txt")" "$(median 3 "$tmp/$which.txt")"
+done
+tm=$(median 1 "$tmp/tool.txt")
+bm=$(median 1 "$tmp/bare.txt")
+ratio=$(awk -v a="$tm" -v b="$bm" 'BEGIN { printf "%.2f", a / b }')
+verdict=$(awk -v r="$ratio" -v g="$goal" 'BEGIN { print (r <= g) ? "within" : "over" }')
+echo
+echo "median time to the 415x306 window mapped: tool $tm ms, bare Qt $bm ms: ratio $ratio ($verdict the goal of ${goal}x), $runs runs each"
