@@ -5,9 +5,9 @@
 QString Credits()
 {
     const QString title = QStringLiteral("..:::::///") + QString::fromLatin1(ToolTitle) + QStringLiteral("\\\\\\:::::..");
-    const QString by = QStringLiteral("BY") + QString(33, QLatin1Char('.')) + QStringLiteral("nachtfalke");
-    const QString mail = QStringLiteral("eMail") + QString(12, QLatin1Char('.')) + QStringLiteral("nachtfalke@example.org");
-    const QString web = QStringLiteral("RELASES") + QString(5, QLatin1Char('.')) + QStringLiteral("www.example.org/tarnok");
+    const QString by = QStringLiteral("BY") + QString(33, QLatin1Char('.')) + QStringLiteral("falke");
+    const QString mail = QStringLiteral("eMail") + QString(12, QLatin1Char('.')) + QStringLiteral("falke@example.org");
+    const QString web = QStringLiteral("RELASES") + QString(5, QLatin1Char('.')) + QStringLiteral("example.org/tarnok");
     return title + QLatin1Char(' ') + by + QLatin1Char(' ') + mail + QLatin1Char(' ') + web;
 }
 

@@ -46,12 +46,28 @@ bring_form_back() {
 position_is() { [ "$(position "$FORM")" = "$1 $2" ]; }
 active_is() { [ "$(active_window)" = "$1" ]; }
 
+# find_backdrop: the tool's other managed window, the one covering the screen.
+find_backdrop() {
+    local w
+    for w in $(tool_clients); do
+        [ "$w" = "$FORM" ] && continue
+        [ "$(geometry "$w" | cut -d' ' -f3,4)" = "1024 768" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
 start_tool
 FORM=$(wait_window Form1 60) || die "no visible window titled Form1 within 60 s"
-BACK=$(wait_window "$BACKDROP_TITLE" 10) || die "no visible backdrop window titled '$BACKDROP_TITLE'"
 FORM=$(to_dec "$FORM")
-BACK=$(to_dec "$BACK")
+wait_until 10 find_backdrop >/dev/null || die "no full-screen backdrop window of the tool"
+BACK=$(find_backdrop)
 log "Form1 = $FORM, backdrop = $BACK, pid $TOOL_PID"
+
+case_ "backdrop"
+title=$(window_title "$BACK")
+check "the backdrop is titled '$BACKDROP_TITLE' (is '$title')" test "$title" = "$BACKDROP_TITLE"
+maximized() { window_state "$1" | grep -qx _NET_WM_STATE_MAXIMIZED_VERT && window_state "$1" | grep -qx _NET_WM_STATE_MAXIMIZED_HORZ; }
+check "the backdrop is maximized" maximized "$BACK"
 
 # ---------------------------------------------------------------- placement
 case_ "size and place"
@@ -184,6 +200,6 @@ else
 fi
 check "no managed window of the tool is left" test -z "$(tool_clients)"
 check "no window titled Form1 is left" test -z "$(xdotool search --name '^Form1$' 2>/dev/null)"
-check "no backdrop window is left" test -z "$(xdotool search --name "^$BACKDROP_TITLE\$" 2>/dev/null)"
+check "no backdrop window is left" test -z "$(xwininfo -root -tree | grep -w "$(printf '0x%x' "$BACK")")"
 
 finish
