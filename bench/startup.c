@@ -5,7 +5,9 @@
  * Windows of other sizes (the tool's full-screen backdrop) are ignored. Then
  * the child is killed and its peak resident set size is read from wait4.
  *
- * Prints one line:  map_ms=12.3 expose_ms=13.4 maxrss_kb=45678
+ * Prints one line:  map_ms=12.3 expose_ms=13.4 first_map_ms=8.1 maxrss_kb=45678
+ * where first_map_ms is when the command's first window of any size mapped
+ * (the tool's backdrop), to tell start-up work from work between windows.
  * Exit status: 0 on success, 1 when the window did not show in time or the
  * command could not run.
  *
@@ -182,7 +184,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    double map_ms = -1, expose_ms = -1;
+    double map_ms = -1, expose_ms = -1, first_map_ms = -1;
     int child_ended = 0, status = 0;
     struct rusage usage;
     memset(&usage, 0, sizeof usage);
@@ -224,6 +226,8 @@ int main(int argc, char **argv)
         case MapNotify:
             if ((w = find(ev.xmap.window)) && ev.xmap.event == ev.xmap.window) {
                 w->mapped = 1;
+                if (first_map_ms < 0 && (w->reparented || !wm_running))
+                    first_map_ms = t;
                 if (map_ms < 0 && counts(w, want_w, want_h))
                     map_ms = t;
             }
@@ -269,6 +273,9 @@ int main(int argc, char **argv)
                     child_ended && !WIFSIGNALED(status) ? " (the command ended)" : "");
         return 1;
     }
-    printf("map_ms=%.1f expose_ms=%.1f maxrss_kb=%ld\n", map_ms, expose_ms, usage.ru_maxrss);
+    if (first_map_ms < 0)
+        first_map_ms = map_ms;
+    printf("map_ms=%.1f expose_ms=%.1f first_map_ms=%.1f maxrss_kb=%ld\n", map_ms, expose_ms, first_map_ms,
+           usage.ru_maxrss);
     return 0;
 }

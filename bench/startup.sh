@@ -5,7 +5,8 @@
 #
 #   bench/startup.sh [RUNS]          RUNS defaults to 15
 #
-# Env: BUILD_DIR (default build/default), TARNOK_BIN, BARE_BIN, STARTUP_BIN to
+# first_map_ms is the first window of any size (the tool maps its backdrop
+# first). Env: BUILD_DIR (default build/default), TARNOK_BIN, BARE_BIN, STARTUP_BIN to
 # override single paths. Prints per-run times, then the medians and the ratio
 # tool / bare of the time to the 415x306 window mapped (goal: <= 1.2).
 set -u -o pipefail
@@ -63,7 +64,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
 
 : >"$tmp/tool.txt"
 : >"$tmp/bare.txt"
-printf '%-5s %-6s %10s %10s %10s\n' run prog map_ms expose_ms maxrss_kb
+printf '%-5s %-6s %10s %10s %12s %10s\n' run prog map_ms expose_ms first_map_ms maxrss_kb
 for i in $(seq "$runs"); do
     for which in tool bare; do
         bin=$tool
@@ -72,10 +73,11 @@ for i in $(seq "$runs"); do
             echo "startup.sh: run $i of $which failed: $(cat "$tmp/err")" >&2
             exit 1
         fi
-        # map_ms=12.3 expose_ms=13.4 maxrss_kb=45678
-        set -- $(echo "$line" | sed 's/[a-z_]*=//g')
-        echo "$1 $2 $3" >>"$tmp/$which.txt"
-        printf '%-5s %-6s %10s %10s %10s\n' "$i" "$which" "$1" "$2" "$3"
+        # map_ms=12.3 expose_ms=13.4 first_map_ms=8.1 maxrss_kb=45678
+        row=$(echo "$line" | awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+            print v["map_ms"], v["expose_ms"], v["first_map_ms"], v["maxrss_kb"] }')
+        echo "$row" >>"$tmp/$which.txt"
+        printf '%-5s %-6s %10s %10s %12s %10s\n' "$i" "$which" $row
     done
 done
 
@@ -85,10 +87,11 @@ median() { # column file
 }
 
 echo
-printf '%-6s %14s %14s %14s\n' "" "map_ms" "expose_ms" "maxrss_kb"
+echo "medians"
+printf '%-6s %14s %14s %14s %14s\n' "" map_ms expose_ms first_map_ms maxrss_kb
 for which in tool bare; do
-    printf '%-6s %14s %14s %14s\n' "$which" "$(median 1 "$tmp/$which.txt")" \
-        "$(median 2 "$tmp/$which.txt")" "$(median 3 "$tmp/$which.txt")"
+    printf '%-6s %14s %14s %14s %14s\n' "$which" "$(median 1 "$tmp/$which.txt")" \
+        "$(median 2 "$tmp/$which.txt")" "$(median 3 "$tmp/$which.txt")" "$(median 4 "$tmp/$which.txt")"
 done
 tm=$(median 1 "$tmp/tool.txt")
 bm=$(median 1 "$tmp/bare.txt")
