@@ -5,10 +5,11 @@
 #
 #   bench/startup.sh [RUNS]          RUNS defaults to 15
 #
-# first_map_ms is the first window of any size (the tool maps its backdrop
-# first). Env: BUILD_DIR (default build/default), TARNOK_BIN, BARE_BIN, STARTUP_BIN to
-# override single paths. Prints per-run times, then the medians and the ratio
-# tool / bare of the time to the 415x306 window mapped (goal: <= 1.2).
+# Env: BUILD_DIR (default build/default); TARNOK_BIN, BARE_BIN, STARTUP_BIN
+# override single paths. Prints per-run times (first_map_ms: the first window
+# of any size, which tells start-up work from work between the tool's two
+# windows), then the medians and the ratio tool / bare of the time to the
+# 415x306 window mapped (goal: <= 1.2).
 set -u -o pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -387,6 +387,7 @@ void PictureBox::redrawSurface()
         }
         pixels_ = std::move(surface);
     }
+    plat::detail::UpdateSurface(dc_, &pixels_);
     static_cast<PictureBoxWidget*>(widget_)->pixels = &pixels_;
     widget_->update();
 }

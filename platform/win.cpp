@@ -19,11 +19,30 @@ struct WindowRecord {
     std::optional<BYTE> alpha; // set since the window last became layered
 };
 
+// A drawing surface as GetPixel reads it: the pixels of a 32-bit image.
+struct Surface {
+    const uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0;
+    int height = 0;
+};
+
+Surface describe(const QImage* image)
+{
+    if (!image || image->isNull() || image->depth() != 32)
+        return {};
+    return {image->constBits(), image->bytesPerLine(), image->width(), image->height()};
+}
+
+// Read once per pixel by the outline scan: kept apart from the other tables
+// and free of any lookup beyond an index.
+std::vector<Surface> surfaces; // indexed by dc - 1
+std::vector<HDC> freeSurfaces;  // released handles, given out again
+
 struct Tables {
     std::unordered_map<HRGN, QRegion> regions;
     HRGN nextRegion = 0x0001;
 
-    std::vector<const QImage*> surfaces; // indexed by dc - 1; nullptr once released
     std::unordered_map<HWND, WindowRecord> windows;
     HWND nextWindow = 0x00010010;
 
@@ -123,13 +142,12 @@ void moveWithMouse(QWidget* widget)
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {
-    const auto& s = T().surfaces;
-    if (dc == 0 || dc > s.size())
+    if (dc == 0 || dc > surfaces.size())
         return CLR_INVALID;
-    const QImage* image = s[dc - 1];
-    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
+    const Surface& s = surfaces[dc - 1];
+    if (unsigned(x) >= unsigned(s.width) || unsigned(y) >= unsigned(s.height))
         return CLR_INVALID;
-    const QRgb p = reinterpret_cast<const QRgb*>(image->constScanLine(y))[x];
+    const QRgb p = reinterpret_cast<const QRgb*>(s.bits + y * s.bytesPerLine)[x];
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
@@ -241,19 +259,29 @@ namespace detail {
 
 HDC RegisterSurface(const QImage* image)
 {
-    auto& s = T().surfaces;
-    s.push_back(image);
-    return HDC(s.size());
+    if (!freeSurfaces.empty()) {
+        const HDC dc = freeSurfaces.back();
+        freeSurfaces.pop_back();
+        surfaces[dc - 1] = describe(image);
+        return dc;
+    }
+    surfaces.push_back(describe(image));
+    return HDC(surfaces.size());
 }
 
 void UpdateSurface(HDC dc, const QImage* image)
 {
-    auto& s = T().surfaces;
-    if (dc != 0 && dc <= s.size())
-        s[dc - 1] = image;
+    if (dc != 0 && dc <= surfaces.size())
+        surfaces[dc - 1] = describe(image);
 }
 
-void ReleaseSurface(HDC dc) { UpdateSurface(dc, nullptr); }
+void ReleaseSurface(HDC dc)
+{
+    if (dc == 0 || dc > surfaces.size())
+        return;
+    surfaces[dc - 1] = {};
+    freeSurfaces.push_back(dc);
+}
 
 HWND RegisterWindow(QWidget* topLevel)
 {

@@ -25,20 +25,21 @@ opacity() { xprop -id "$WID" _NET_WM_WINDOW_OPACITY 2>/dev/null | sed -n 's/^_NE
 is_opaque() { local o; o=$(opacity); [ -z "$o" ] || [ "$o" = 4294967295 ]; }
 is_opacity() { [ "$(opacity)" = "$1" ]; }
 
-# rate N: DoTrans(N) in the probe; prints its answer line.
-rate() {
+# send N: DoTrans(N) in the probe; waits for its answer line.
+send() {
     SENT=$((SENT + 1))
     echo "$1" >&4
-    wait_until 10 _answered || { fail "no answer to rate $1"; return 1; }
-    grep '^rate ' "$T_TMP/tool.out" | sed -n "${SENT}p"
+    wait_until 10 _answered
 }
 _answered() { [ "$(grep -c '^rate ' "$T_TMP/tool.out")" -ge "$SENT" ]; }
+last_answer() { grep '^rate ' "$T_TMP/tool.out" | sed -n "${SENT}p"; }
 
 # expect_rate N ANSWER OPACITY: the probe's answer, then the property
 # (OPACITY "opaque": absent or fully opaque).
 expect_rate() {
     local n=$1 answer=$2 want=$3 got
-    got=$(rate "$n") || return
+    send "$n" || { fail "no answer to rate $n"; return; }
+    got=$(last_answer)
     check "rate $n: $answer" [ "$got" = "rate $n $answer" ]
     if [ "$want" = opaque ]; then
         check "rate $n: window opaque (opacity '$(opacity)')" wait_until 5 is_opaque

@@ -93,7 +93,9 @@ fi
 # What the shape means on screen: just outside the outline the backdrop
 # shows and takes the pointer; just inside, Form1 does. Both sides of each
 # edge, so a frame left unshaped by the window manager or an outline off by
-# one shows up here as well as above.
+# one shows up here as well as above. At the opening place all these points
+# fall on the plain black part of the backdrop (its picture and title are
+# further up), so the colour seen there must be black.
 #   x   y    who   where
 while read -r -u 3 rx ry who where; do
     [ -n "$rx" ] || continue
