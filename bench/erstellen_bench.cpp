@@ -30,7 +30,7 @@ void BM_ErstellenToScriptWindow(benchmark::State& state)
     }
     tk::UnloadAll();
 }
-BENCHMARK(BM_ErstellenToScriptWindow)->Arg(0)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErstellenToScriptWindow)->Arg(0)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 XSHAPE=$(tool_bin xshape-rows)
 XWIN_AT=$(tool_bin xwin-at)
-BACKDROP_TITLE='Tarnok Server Config'
+BACKDROP_TITLE='Tarnok Config'
 
 # The outline cut from the background picture, one line per row run
 # "y x0 x1" (inclusive), in window coordinates: a bevelled top-left corner,
