@@ -3,6 +3,7 @@
 #include "platform/internal.h"
 
 #include <QHash>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -216,23 +217,31 @@ void place(QWidget* w, const Rect& r)
 
 // ---- Pictures -----------------------------------------------------------
 
-PictureData::PictureData(QImage image) : image_(std::move(image)) {}
+PictureData::PictureData(QImage image) : size_(image.size()), image_(std::move(image)), decoded_(true) {}
 
-const QPixmap& PictureData::pixmap() const
+PictureData::PictureData(const QString& path) : path_(path), size_(QImageReader(path).size()), decoded_(false) {}
+
+const QImage& PictureData::image() const
 {
-    if (pixmap_.isNull() && !image_.isNull())
-        pixmap_ = QPixmap::fromImage(image_);
-    return pixmap_;
+    if (!decoded_) {
+        // Decoded once per path and shared underneath: QImage data is
+        // implicitly shared, so every picture object of one file holds the
+        // same pixels.
+        static QHash<QString, QImage> decoded;
+        auto it = decoded.find(path_);
+        if (it == decoded.end()) {
+            QImage image(path_);
+            if (image.format() != QImage::Format_RGB32 && !image.hasAlphaChannel())
+                image = image.convertToFormat(QImage::Format_RGB32);
+            it = decoded.insert(path_, image);
+        }
+        image_ = *it;
+        decoded_ = true;
+    }
+    return image_;
 }
 
-Picture LoadPicture(const QString& path)
-{
-    static QHash<QString, QImage> decoded; // QImage data is shared, never copied
-    auto it = decoded.find(path);
-    if (it == decoded.end())
-        it = decoded.insert(path, QImage(path));
-    return std::make_shared<PictureData>(*it);
-}
+Picture LoadPicture(const QString& path) { return std::make_shared<PictureData>(path); }
 
 // ---- Control -------------------------------------------------------------
 
@@ -411,9 +420,9 @@ Image::Image(Container& parent, const ImageDesign& design)
         if (!picture_)
             return;
         if (stretch_)
-            p.drawPixmap(widget_->rect(), picture_->pixmap());
+            p.drawImage(widget_->rect(), picture_->image());
         else
-            p.drawPixmap(0, 0, picture_->pixmap());
+            p.drawImage(0, 0, picture_->image());
     };
     setPicture(design.picture);
 }

@@ -6,7 +6,7 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -42,18 +42,21 @@ struct Font {
 };
 
 // A loaded picture. Controls hold pictures by reference: two controls given
-// the same Picture show one and the same object.
+// the same Picture show one and the same object. A picture loaded from a
+// file knows its size at once and decodes its pixels when first drawn or read.
 class PictureData {
 public:
     explicit PictureData(QImage image);
-    const QImage& image() const { return image_; }
-    const QPixmap& pixmap() const;
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    explicit PictureData(const QString& path);
+    const QImage& image() const;
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
 
 private:
-    QImage image_;
-    mutable QPixmap pixmap_;
+    QString path_;
+    QSize size_;
+    mutable QImage image_;
+    mutable bool decoded_;
 };
 using Picture = std::shared_ptr<const PictureData>;
 
