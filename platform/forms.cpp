@@ -77,7 +77,9 @@ Qt::WindowFlags flagsFor(const FormDesign& d)
 // an owned window may have been shown before its owner.
 class OwnerShown final : public QObject {
 public:
-    OwnerShown(QWidget* owner, const std::vector<QWidget*>& owned) : owner_(owner), window_(owner->windowHandle())
+    // Belongs to the owner's window: gone with it if it is never exposed.
+    OwnerShown(QWidget* owner, const std::vector<QWidget*>& owned)
+        : QObject(owner->windowHandle()), owner_(owner), window_(owner->windowHandle())
     {
         for (QWidget* w : owned)
             owned_.emplace_back(w);

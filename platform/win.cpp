@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <unordered_map>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace plat {
 namespace {
@@ -81,10 +83,22 @@ std::optional<BYTE> effectiveAlpha(const WindowRecord& r)
     return r.alpha;
 }
 
+// Qt leaves a window property change in the X connection's buffer until it
+// next has X events to read; a fade that only yields between its steps would
+// not be seen until the mouse moved. Sends it now (and nothing else runs).
+void sendToWindowSystem()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+}
+
 void applyAlpha(WindowRecord& r)
 {
     const auto alpha = effectiveAlpha(r);
     r.widget->setWindowOpacity(alpha ? *alpha / 255.0 : 1.0);
+    sendToWindowSystem();
 }
 
 // Moves a window with the mouse until every button is up, where the window

@@ -95,6 +95,9 @@ struct BmpCase {
     QRgb topLeft;
 };
 
+// Named by file in test output (the struct has padding gtest would print).
+void PrintTo(const BmpCase& c, std::ostream* os) { *os << c.file; }
+
 class BmpFile : public ::testing::TestWithParam<BmpCase> {};
 
 TEST_P(BmpFile, IsUncompressed24BitOfTheRightSize)
@@ -409,6 +412,9 @@ struct GifCase {
     unsigned width, height;
 };
 
+// Named by file in test output (the struct has padding gtest would print).
+void PrintTo(const GifCase& c, std::ostream* os) { *os << c.file; }
+
 class GifFrameFile : public ::testing::TestWithParam<GifCase> {};
 
 TEST_P(GifFrameFile, IsOneFullFrameGif89aWithIndexFiveTransparent)
@@ -539,6 +545,9 @@ const std::array<ButtonCase, 4> kButtons{{
     {"button_wide_released.gif", 100, qRgb(156, 177, 190), qRgb(67, 86, 99), kReleasedShade, kReleasedFill},
     {"button_wide_pressed.gif", 100, qRgb(156, 177, 190), qRgb(67, 86, 99), kPressedShade, kPressedFill},
 }};
+
+// Named by file in test output (the struct has padding gtest would print).
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.file; }
 
 class ButtonFrame : public ::testing::TestWithParam<ButtonCase> {};
 
