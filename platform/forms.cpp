@@ -272,7 +272,9 @@ int Run(int argc, char** argv, const std::function<Form&()>& loadStartUpWindow)
     InstallFonts();
     Form& startUp = loadStartUpWindow();
     startUp.Show();
-    return app.exec();
+    const int code = app.exec(); // every window was closed by the window system
+    UnloadAll();
+    return code;
 }
 
 } // namespace tk

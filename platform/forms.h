@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QWidget;
 class QEventLoop;
@@ -279,16 +280,18 @@ void Tabs(std::initializer_list<QWidget*> order);
 } // namespace detail
 
 // The window of type T, loaded (hidden, its Load run) at its first reference.
+// A window still loaded when the process ends goes with the process: no
+// static destructor touches it after the window system may be gone.
 template <class T> struct FormSlot {
-    static inline std::unique_ptr<T> instance;
+    static inline T* instance = nullptr;
 };
 
 template <class T> T& the()
 {
-    auto& slot = FormSlot<T>::instance;
+    T*& slot = FormSlot<T>::instance;
     if (!slot) {
-        slot = std::make_unique<T>();
-        slot->detach_ = [] { return std::unique_ptr<Form>(FormSlot<T>::instance.release()); };
+        slot = new T;
+        slot->detach_ = [] { return std::unique_ptr<Form>(std::exchange(FormSlot<T>::instance, nullptr)); };
         detail::Loaded(*slot);
         slot->Load();
     }
