@@ -129,15 +129,23 @@ protected:
 // paragraph separator) shows as U+FFFD, so that every shown position maps
 // back to one place in the kept text. A copy gives the kept text of the
 // selection, CR LF line ends and all.
+//
+// A read-only box also breaks a very long line into blocks of a few
+// thousand characters: the box wraps long lines anyway, and Qt lays out a
+// block as a whole, which for a line of megabytes takes minutes. These soft
+// breaks stand for no character of the kept text.
 class MultiLineEdit final : public QPlainTextEdit {
 public:
+    static constexpr qsizetype SoftLineLimit = 4096;
+
     explicit MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent)
     {
         connect(this, &QPlainTextEdit::textChanged, this, [this] {
             if (!pushing_) { // typed by the user into a box that is not locked
                 kept_ = toPlainText();
                 kept_.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-                breaks_.clear();
+                hardBreaks_.clear();
+                softBreaks_.clear();
                 dirty_ = true;
             }
         });
@@ -171,30 +179,47 @@ protected:
     }
 
 private:
+    static qsizetype before(const std::vector<int>& breaks, int position)
+    {
+        return std::lower_bound(breaks.begin(), breaks.end(), position) - breaks.begin();
+    }
+
+    // A hard break is one shown character for two kept ones, a soft break
+    // one shown character for none.
     qsizetype toKept(int position) const
     {
-        const auto before = std::lower_bound(breaks_.begin(), breaks_.end(), position) - breaks_.begin();
-        return qsizetype(position) + before;
+        return qsizetype(position) + before(hardBreaks_, position) - before(softBreaks_, position);
     }
 
     void push()
     {
         QString shown;
-        shown.reserve(kept_.size());
-        breaks_.clear();
+        shown.reserve(kept_.size() + kept_.size() / SoftLineLimit + 1);
+        hardBreaks_.clear();
+        softBreaks_.clear();
+        const bool soft = isReadOnly();
         const qsizetype n = kept_.size();
         const QChar* s = kept_.constData();
+        qsizetype line = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = s[i].unicode();
             if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
-                breaks_.push_back(int(shown.size()));
+                hardBreaks_.push_back(int(shown.size()));
                 shown.append(QLatin1Char('\n'));
                 ++i;
-            } else if (c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1) {
-                shown.append(QChar(0xFFFD));
-            } else {
-                shown.append(s[i]);
+                line = 0;
+                continue;
             }
+            if (soft && line >= SoftLineLimit && !s[i].isLowSurrogate()) {
+                softBreaks_.push_back(int(shown.size()));
+                shown.append(QLatin1Char('\n'));
+                line = 0;
+            }
+            if (c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+                shown.append(QChar(0xFFFD));
+            else
+                shown.append(s[i]);
+            ++line;
         }
         pushing_ = true;
         setPlainText(shown);
@@ -203,7 +228,8 @@ private:
     }
 
     QString kept_;
-    std::vector<int> breaks_; // shown positions of the block breaks
+    std::vector<int> hardBreaks_; // shown positions of the breaks for CR LF
+    std::vector<int> softBreaks_; // shown positions of the breaks in long lines
     bool dirty_ = false;
     bool pushing_ = false;
 };

@@ -236,6 +236,41 @@ TEST_F(Layer, MultiLineBoxKeepsAndCopiesItsTextExactly)
     EXPECT_EQ(box.text.Text(), QString());
 }
 
+TEST_F(Layer, VeryLongLinesShowInPiecesAndCopyWhole)
+{
+    Box box;
+    box.widget()->show();
+    auto* edit = static_cast<QPlainTextEdit*>(box.text.widget());
+    QString longLine; // no stretch of it stands twice
+    for (int i = 0; longLine.size() < 20000; ++i)
+        longLine.append(QLatin1Char('[') + QString::number(i) + QLatin1Char(']'));
+    longLine.insert(4095, QStringLiteral("\U0001F600")); // a surrogate pair across a piece's end
+    const QString text = QStringLiteral("head\r\n") + longLine + QStringLiteral("\r\ntail\r\n");
+    box.text.setText(text);
+    EXPECT_GT(edit->document()->blockCount(), 4) << "the long line is shown in pieces";
+    edit->selectAll();
+    edit->copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+
+    // A selection maps back to its own stretch of the kept text: shown
+    // positions count one character for "\r\n" and one for each piece's end.
+    struct Case { int from, to; qsizetype keptFrom; };
+    for (const auto& [from, to, keptFrom] : {Case{0, 20, 0}, {4090, 4200, 4091}, {6, 8200, 7}, {8190, 20030, 8190}}) {
+        QTextCursor c = edit->textCursor();
+        c.setPosition(0);
+        c.movePosition(QTextCursor::End);
+        const int end = c.position();
+        c.setPosition(std::min(from, end));
+        c.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+        edit->copy();
+        const QString got = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(text.indexOf(got), keptFrom) << from << ".." << to;
+        EXPECT_EQ(text.mid(keptFrom, got.size()), got);
+    }
+    EXPECT_EQ(box.text.Text(), text);
+}
+
 TEST_F(Layer, LockedBoxRefusesTyping)
 {
     Box box;
