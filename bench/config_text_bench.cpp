@@ -29,6 +29,6 @@ void BM_AssembleLargeServerName(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * size * int64_t(sizeof(QChar)));
 }
-BENCHMARK(BM_AssembleLargeServerName)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleLargeServerName)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -50,7 +50,8 @@ void BM_RawScan(benchmark::State& state)
         }
         benchmark::DoNotOptimize(runs.data());
     }
-    state.counters["runs"] = double(runs.size());
+    if (runs.size() != 279)
+        state.SkipWithError("the scan found the wrong runs");
 }
 BENCHMARK(BM_RawScan)->Unit(benchmark::kMicrosecond);
 
