@@ -1,0 +1,495 @@
+// The Erstellen action and the Script window: the build into the output
+// buffer, the window that shows it read-only, and the admin password store
+// read at every build.
+#include "editor/AdminPassSetting.h"
+#include "editor/ConfigText.h"
+#include "editor/Form1.h"
+#include "editor/Form10.h"
+#include "editor/Form4.h"
+#include "editor/Form5.h"
+#include "editor/Form6.h"
+#include "editor/Form7.h"
+#include "editor/Form8.h"
+#include "editor/Form9.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <unistd.h>
+
+// Readable QStrings in failure messages, cut short for the long ones.
+void PrintTo(const QString& s, std::ostream* os)
+{
+    constexpr qsizetype Shown = 300;
+    *os << '"' << s.left(Shown).toStdString() << '"';
+    if (s.size() > Shown)
+        *os << "... (" << s.size() << " chars)";
+}
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Answers every Script window that comes up while it lives: counts it, runs
+// `inside` in its modal loop, then closes it with a click on its Close
+// caption unless `inside` has closed it already.
+class WhileScriptUp final : public QObject {
+public:
+    explicit WhileScriptUp(std::function<void(Form10&)> inside = {}) : inside_(std::move(inside))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WhileScriptUp() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && tk::IsLoaded<Form10>() && object == tk::the<Form10>().widget()) {
+            ++shown;
+            QTimer::singleShot(0, this, [this] {
+                if (!tk::IsLoaded<Form10>())
+                    return;
+                Form10& window = tk::the<Form10>();
+                if (inside_)
+                    inside_(window);
+                if (tk::IsLoaded<Form10>() && &tk::the<Form10>() == &window) {
+                    QTest::mouseClick(window.Label3.widget(), Qt::LeftButton);
+                    if (tk::IsLoaded<Form10>() && &tk::the<Form10>() == &window) {
+                        ADD_FAILURE() << "a click on Close left the Script window loaded";
+                        tk::Unload(window);
+                    }
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Form10&)> inside_;
+};
+
+// Answers every message box that comes up while it lives with OK, and keeps
+// what it said.
+class MessageBoxes final : public QObject {
+public:
+    MessageBoxes() { qApp->installEventFilter(this); }
+    ~MessageBoxes() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(object)) {
+                texts << box->text();
+                titles << box->windowTitle();
+                QTimer::singleShot(0, box, [box] {
+                    if (box->isVisible())
+                        box->accept();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+// The lines of a text whose every line ends with CR LF, without the ends.
+QStringList LinesOf(const QString& text)
+{
+    QStringList lines = text.split(CrLf);
+    EXPECT_TRUE(lines.last().isEmpty()) << "the text does not end with CR LF";
+    lines.removeLast();
+    return lines;
+}
+
+// What the Script window showed of one build.
+struct Shown {
+    QString text;     // Form10.Text1.Text() at the time
+    QString document; // what its box displays
+};
+
+// Runs the Erstellen action with a click on the given control of the main
+// window and returns what the Script window showed, if it came up.
+std::optional<Shown> Erstellen(tk::Control& control)
+{
+    std::optional<Shown> shown;
+    WhileScriptUp script([&](Form10& w) {
+        shown = Shown{w.Text1.Text(), static_cast<QPlainTextEdit*>(w.Text1.widget())->toPlainText()};
+    });
+    QTest::mouseClick(control.widget(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.shown, shown ? 1 : 0);
+    return shown;
+}
+
+QString Build()
+{
+    const std::optional<Shown> shown = Erstellen(tk::the<Form1>().Label10);
+    EXPECT_TRUE(shown) << "the Script window did not come up";
+    return shown ? shown->text : QString();
+}
+
+// Set when a build and Close do not leave the process running: the tests
+// that close the Script window in this process could end the run as if it
+// had passed, so they stand down.
+bool closeEndsTheTool = false;
+
+// The settings directory the tests point QSettings' user scope at, so that
+// the admin password store is never the user's own: a temporary directory
+// of the process that runs the tests, handed down to the child processes of
+// its death tests (they end without cleaning up after themselves).
+QString TestSettingsDir()
+{
+    static const char* const Variable = "TARNOK_TEST_SETTINGS_DIR";
+    static std::unique_ptr<QTemporaryDir> own;
+    QString dir = qEnvironmentVariable(Variable);
+    if (dir.isEmpty()) {
+        own = std::make_unique<QTemporaryDir>();
+        if (!own->isValid())
+            return {};
+        dir = own->path();
+        qputenv(Variable, QFile::encodeName(dir));
+    }
+    return dir;
+}
+
+class ScriptWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tk::InstallFonts();
+        const QString dir = TestSettingsDir();
+        ASSERT_FALSE(dir.isEmpty());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    }
+
+    void SetUp() override
+    {
+        if (closeEndsTheTool)
+            GTEST_SKIP() << "a build and Close ended the process";
+        // Every build reads the store: never the user's own.
+        storePath_ = config::AdminPassStorePath();
+        ASSERT_TRUE(storePath_.startsWith(TestSettingsDir() + QLatin1Char('/'))) << storePath_.toStdString();
+        ClearStore();
+    }
+    void TearDown() override
+    {
+        tk::UnloadAll();
+        ClearStore();
+    }
+
+    void ClearStore()
+    {
+        if (storePath_.isEmpty())
+            return; // SetUp stood down before it was known
+        QFile(storePath_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(storePath_);
+        QDir().rmdir(storePath_); // the store made a directory, empty
+        ASSERT_FALSE(QFileInfo::exists(storePath_));
+    }
+
+    void WritePassword(const QString& password)
+    {
+        QSettings store(storePath_, QSettings::IniFormat);
+        store.setValue(QLatin1String(config::AdminPassKey), password);
+        store.sync();
+        ASSERT_EQ(store.status(), QSettings::NoError);
+    }
+
+    void WriteStore(const QByteArray& content)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(storePath_).path()));
+        QFile file(storePath_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    QString storePath_;
+};
+
+// Runs first, in a child process.
+class ScriptWindowDeathTest : public ScriptWindow {};
+
+// A build and Close leave the tool running: the round trip happens in a
+// child process that then reports it lived on.
+TEST_F(ScriptWindowDeathTest, CloseNeverEndsTheTool)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int Survived = 42;
+    EXPECT_EXIT(
+        {
+            const std::optional<Shown> shown = Erstellen(tk::the<Form1>().Label10);
+            std::fflush(nullptr);
+            ::_exit(shown && !tk::IsLoaded<Form10>() ? Survived : 1);
+        },
+        ::testing::ExitedWithCode(Survived), "");
+    closeEndsTheTool = HasFailure();
+}
+
+TEST_F(ScriptWindow, ErstellenShowsTheBufferInAModalScriptWindow)
+{
+    Form1& main = tk::the<Form1>();
+    const QRegion outline = main.widget()->mask();
+    ASSERT_FALSE(outline.isEmpty());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_FALSE(tk::IsLoaded<Form5>());
+    EXPECT_FALSE(tk::IsLoaded<Form4>() || tk::IsLoaded<Form6>() || tk::IsLoaded<Form7>() || tk::IsLoaded<Form8>() ||
+                 tk::IsLoaded<Form9>())
+        << "the template windows load at the first build";
+
+    for (tk::Control* trigger : std::initializer_list<tk::Control*>{&main.Label10, &main.Image8}) {
+        SCOPED_TRACE(trigger == &main.Image8 ? "Image8" : "Label10");
+        int inside = 0;
+        WhileScriptUp script([&](Form10& w) {
+            ++inside;
+            ASSERT_TRUE(tk::IsLoaded<Form5>());
+            Form5& buffer = tk::the<Form5>();
+            EXPECT_EQ(buffer.Caption(), QStringLiteral("WRITE"));
+            EXPECT_FALSE(buffer.Visible());
+            EXPECT_FALSE(buffer.Text1.Text().isEmpty());
+            EXPECT_EQ(w.Text1.Text(), buffer.Text1.Text());
+            const QString document = static_cast<QPlainTextEdit*>(w.Text1.widget())->toPlainText();
+            EXPECT_EQ(document, QString(buffer.Text1.Text()).replace(CrLf, QStringLiteral("\n")));
+            EXPECT_FALSE(document.contains(QStringLiteral("<!Script>")));
+            EXPECT_TRUE(w.Text1.multiLine());
+            EXPECT_TRUE(w.Text1.locked());
+
+            const tk::Form* templates[] = {&tk::the<Form4>(), &tk::the<Form6>(), &tk::the<Form7>(),
+                                           &tk::the<Form8>(), &tk::the<Form9>()};
+            for (const tk::Form* t : templates)
+                EXPECT_FALSE(t->Visible()) << t->Caption().toStdString();
+
+            EXPECT_TRUE(w.Visible());
+            EXPECT_TRUE(w.widget()->isModal());
+            EXPECT_EQ(w.widget()->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(w.widget()->size(), QSize(415, 306));
+            EXPECT_EQ(w.widget()->mask(), outline) << "the outline of the same panel as the main window";
+            EXPECT_TRUE(w.gfx.created());
+            EXPECT_EQ(w.gfx->CurrentRate, 255);
+            EXPECT_EQ(w.widget()->pos(), QPoint((screen.width() - 415) / 2, (screen.height() - 306) / 2));
+        });
+        QTest::mouseClick(trigger->widget(), Qt::LeftButton);
+        EXPECT_EQ(script.shown, 1);
+        EXPECT_EQ(inside, 1);
+        EXPECT_FALSE(tk::IsLoaded<Form10>()) << "Close unloads the Script window";
+        EXPECT_TRUE(tk::IsLoaded<Form4>() && tk::IsLoaded<Form6>() && tk::IsLoaded<Form7>() &&
+                    tk::IsLoaded<Form8>() && tk::IsLoaded<Form9>() && tk::IsLoaded<Form5>())
+            << "the template windows and the buffer stay loaded";
+    }
+}
+
+TEST_F(ScriptWindow, TextWithTheInitialValues)
+{
+    const QString text = Build();
+    EXPECT_EQ(text.count(CrLf), 189);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 189) << "no line end but CR LF";
+    EXPECT_EQ(text.count(QLatin1Char('\r')), 189) << "no line end but CR LF";
+    EXPECT_TRUE(text.startsWith(QStringLiteral("# ServerName\r\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("RCON unmute 2\r\n")));
+    const QStringList lines = LinesOf(text);
+    for (const char* line : {"ServerName Utilitled Tarnok Server", "ServerPort 22003", "MaxPlayers 16",
+                             "AdminPort 44003", "DefaultRespawnTime 0", "AdminPass quietharborlamp"})
+        EXPECT_EQ(lines.count(QString::fromLatin1(line)), 1) << line;
+    config::FixedSources initialValues;
+    EXPECT_EQ(text, config::AssembleConfigText(initialValues))
+        << "the windows give the builder the initial values";
+    EXPECT_EQ(Build(), text) << "a second build gives the same text";
+}
+
+// A field changed before the build shows its new value on its own line, and
+// nothing else changes; the author field does not go into the text.
+TEST_F(ScriptWindow, FieldChangedBeforeTheBuildShowsItsNewValue)
+{
+    const QStringList initial = LinesOf(Build());
+    Form1& f = tk::the<Form1>();
+    struct Case {
+        tk::TextBox* box;
+        const char* line;  // in the text with the initial values
+        const char* value; // typed in
+        const char* shows; // the line with the new value
+    };
+    const Case cases[] = {
+        {&f.Text1, "ServerName Utilitled Tarnok Server", "  Mein Server # 2 ", "ServerName   Mein Server # 2 "},
+        {&f.Text2, "ServerPort 22003", "27015", "ServerPort 27015"},
+        {&f.Text3, "MaxPlayers 16", "", "MaxPlayers "},
+        {&f.Text4, "AdminPort 44003", "44004", "AdminPort 44004"},
+        {&f.Text5, "DefaultRespawnTime 0", "-5", "DefaultRespawnTime -5"},
+        {&f.Text6, nullptr, "Someone Else", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString before = c.box->Text();
+        c.box->setText(QString::fromLatin1(c.value));
+        QStringList expected = initial;
+        if (c.line) {
+            ASSERT_EQ(expected.count(QString::fromLatin1(c.line)), 1);
+            expected.replace(expected.indexOf(QString::fromLatin1(c.line)), QString::fromLatin1(c.shows));
+        }
+        EXPECT_EQ(LinesOf(Build()), expected);
+        c.box->setText(before);
+    }
+}
+
+TEST_F(ScriptWindow, ScriptTextCannotBeEdited)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    int inside = 0;
+    WhileScriptUp script([&](Form10& w) {
+        ++inside;
+        const QString built = tk::the<Form5>().Text1.Text();
+        auto* box = static_cast<QPlainTextEdit*>(w.Text1.widget());
+        const QString document = box->toPlainText();
+        QApplication::setActiveWindow(w.widget());
+        box->setFocus();
+
+        clipboard->setText(QStringLiteral("PASTED"));
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const Key keys[] = {{Qt::Key_X, Qt::NoModifier},         {Qt::Key_Backspace, Qt::NoModifier},
+                            {Qt::Key_Delete, Qt::NoModifier},    {Qt::Key_Return, Qt::NoModifier},
+                            {Qt::Key_Tab, Qt::NoModifier},       {Qt::Key_V, Qt::ControlModifier},
+                            {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier},
+                            {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Z, Qt::ControlModifier}};
+        // At the start, in the middle of a line, and over a selection of all.
+        for (int position : {0, 5, -1}) {
+            QTextCursor cursor = box->textCursor();
+            if (position < 0)
+                cursor.select(QTextCursor::Document);
+            else
+                cursor.setPosition(position);
+            box->setTextCursor(cursor);
+            for (const Key& k : keys) {
+                QTest::keyClick(box, k.key, k.modifiers);
+                EXPECT_EQ(w.Text1.Text(), built) << "key " << k.key << " at " << position;
+                EXPECT_EQ(box->toPlainText(), document) << "key " << k.key << " at " << position;
+            }
+            QTest::keyClicks(box, QStringLiteral("typed"));
+            EXPECT_EQ(w.Text1.Text(), built) << "typing at " << position;
+        }
+        box->cut();
+        box->paste();
+        EXPECT_EQ(w.Text1.Text(), built);
+
+        clipboard->clear();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), built) << "the whole text, with CR LF line ends";
+    });
+    QTest::mouseClick(tk::the<Form1>().Label10.widget(), Qt::LeftButton);
+    EXPECT_EQ(inside, 1);
+}
+
+// Each build opens a fresh Script window, centred on the screen wherever
+// the last one was moved to.
+TEST_F(ScriptWindow, CloseUnloadsAndTheNextBuildOpensAFreshCentredWindow)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint centred((screen.width() - 415) / 2, (screen.height() - 306) / 2);
+    std::vector<QPoint> at;
+    WhileScriptUp script([&](Form10& w) {
+        at.push_back(w.widget()->pos());
+        w.widget()->move(7, 11);
+        EXPECT_EQ(w.Text1.Text(), tk::the<Form5>().Text1.Text());
+        if (at.size() == 2) // the second one is closed with its image
+            QTest::mouseClick(w.Image1.widget(), Qt::LeftButton);
+    });
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(tk::the<Form1>().Image8.widget(), Qt::LeftButton);
+        EXPECT_FALSE(tk::IsLoaded<Form10>());
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0], centred);
+    EXPECT_EQ(at[1], centred);
+}
+
+// A store that cannot be read stops the build with a message that names no
+// password; the buffer keeps the text of the last build.
+TEST_F(ScriptWindow, UnreadableStoreStopsTheBuild)
+{
+    const QString previous = QStringLiteral("Pv7qLx2Tn");
+    struct Case {
+        const char* name;
+        std::function<void()> breakStore;
+        QStringList passwords; // what must not show in the message
+    };
+    const Case cases[] = {
+        {"a directory",
+         [&] { ASSERT_TRUE(QDir().mkpath(storePath_)); },
+         {}},
+        {"a list value",
+         [&] { WriteStore("[General]\nAdminPassSetting=Kq4Zr8w,Hm3Vt6y\n"); },
+         {QStringLiteral("Kq4Zr8w"), QStringLiteral("Hm3Vt6y")}},
+        {"a file without read permission",
+         [&] {
+             WriteStore("[General]\nAdminPassSetting=Jd5Wc9s\n");
+             ASSERT_TRUE(QFile(storePath_).setPermissions(QFile::WriteOwner));
+         },
+         {QStringLiteral("Jd5Wc9s")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "a file without read permission" && ::geteuid() == 0)
+            continue; // root reads it anyway
+        ClearStore();
+        WritePassword(previous);
+        const QString built = Build();
+        ASSERT_TRUE(LinesOf(built).contains(QStringLiteral("AdminPass ") + previous));
+        ClearStore();
+        c.breakStore();
+
+        MessageBoxes boxes;
+        const std::optional<Shown> shown = Erstellen(tk::the<Form1>().Label10);
+        EXPECT_FALSE(shown) << "the Script window came up";
+        EXPECT_FALSE(tk::IsLoaded<Form10>());
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.titles[0], QString::fromLatin1(ToolTitle));
+        EXPECT_FALSE(boxes.texts[0].isEmpty());
+        const QStringList passwords = QStringList(c.passwords) << previous << QLatin1String(config::AdminPassDefault);
+        for (const QString& password : passwords)
+            EXPECT_FALSE(boxes.texts[0].contains(password)) << password.toStdString();
+        EXPECT_EQ(tk::the<Form5>().Text1.Text(), built) << "the buffer keeps the last build";
+    }
+}
+
+TEST_F(ScriptWindow, ChangedPasswordShowsOnTheNextBuild)
+{
+    const QStringList initial = LinesOf(Build());
+    ASSERT_EQ(initial.count(QStringLiteral("AdminPass quietharborlamp")), 1);
+    const int line = int(initial.indexOf(QStringLiteral("AdminPass quietharborlamp")));
+    for (const char* password : {"n3w-pass", "two words", "comma,inside", "", "quietharborlamp2"}) {
+        SCOPED_TRACE(password);
+        WritePassword(QString::fromLatin1(password));
+        QStringList expected = initial;
+        expected[line] = QStringLiteral("AdminPass ") + QString::fromLatin1(password);
+        EXPECT_EQ(LinesOf(Build()), expected);
+    }
+    ClearStore();
+    EXPECT_EQ(LinesOf(Build()), initial) << "no store: the default again";
+}
+
+} // namespace
