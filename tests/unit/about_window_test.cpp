@@ -22,47 +22,9 @@
 // Readable QStrings in failure messages.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+#include "editor_fixture.h"
+
 namespace {
-
-// Answers every About window that comes up while it lives: counts it, runs
-// `inside` in its modal loop, then closes it with a click on its Close
-// caption unless `inside` has closed it already.
-class WhileAboutUp final : public QObject {
-public:
-    explicit WhileAboutUp(std::function<void(Form3&)> inside = {}) : inside_(std::move(inside))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~WhileAboutUp() override { qApp->removeEventFilter(this); }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && tk::IsLoaded<Form3>() && object == tk::the<Form3>().widget()) {
-            ++shown;
-            QTimer::singleShot(0, this, [this] {
-                if (!tk::IsLoaded<Form3>())
-                    return;
-                Form3& window = tk::the<Form3>();
-                if (inside_)
-                    inside_(window);
-                if (tk::IsLoaded<Form3>() && &tk::the<Form3>() == &window) {
-                    QTest::mouseClick(window.Label4.widget(), Qt::LeftButton);
-                    if (tk::IsLoaded<Form3>() && &tk::the<Form3>() == &window) {
-                        ADD_FAILURE() << "a click on Close left the About window loaded";
-                        tk::Unload(window);
-                    }
-                }
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(Form3&)> inside_;
-};
 
 // Our labels break a caption at blanks and count one that overshoots their
 // width by less than a pixel as fitting.
@@ -117,7 +79,7 @@ TEST_F(AboutWindow, AboutShowsAFreshModalWindowEachTime)
     const QPoint centred((screen.width() - 415) / 2, (screen.height() - 306) / 2);
 
     int opened = 0;
-    WhileAboutUp about([&](Form3& w) {
+    fixture::WhileUp<Form3> about([&](Form3& w) {
         ++opened;
         SCOPED_TRACE(opened);
         EXPECT_TRUE(w.Visible());
@@ -203,7 +165,7 @@ TEST_F(AboutWindowDeathTest, CloseNeverEndsTheTool)
     constexpr int Survived = 42;
     EXPECT_EXIT(
         {
-            WhileAboutUp about;
+            fixture::WhileUp<Form3> about;
             QTest::mouseClick(tk::the<Form1>().Label4.widget(), Qt::LeftButton);
             std::fflush(nullptr);
             ::_exit(about.shown == 1 && !tk::IsLoaded<Form3>() ? Survived : 1);

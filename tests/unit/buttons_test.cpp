@@ -23,50 +23,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "editor_fixture.h"
+
 namespace {
-
-tk::Label& CloseCaption(Form3& f) { return f.Label4; }
-tk::Label& CloseCaption(Form10& f) { return f.Label3; }
-
-// Answers every modal window of type T that comes up while it lives: counts
-// it, runs `inside` in the window's modal loop, then closes the window with
-// a click on its Close caption unless `inside` has closed it already.
-template <class T> class WhileUp final : public QObject {
-public:
-    explicit WhileUp(std::function<void(T&)> inside = {}) : inside_(std::move(inside))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~WhileUp() override { qApp->removeEventFilter(this); }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && tk::IsLoaded<T>() && object == tk::the<T>().widget()) {
-            ++shown;
-            QTimer::singleShot(0, this, [this] {
-                if (!tk::IsLoaded<T>())
-                    return;
-                T& window = tk::the<T>();
-                if (inside_)
-                    inside_(window);
-                if (tk::IsLoaded<T>() && &tk::the<T>() == &window) {
-                    QTest::mouseClick(CloseCaption(window).widget(), Qt::LeftButton);
-                    if (tk::IsLoaded<T>() && &tk::the<T>() == &window) {
-                        ADD_FAILURE() << "a click on Close left the window loaded";
-                        tk::Unload(window);
-                    }
-                }
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(T&)> inside_;
-};
 
 // Counts the times a widget is shown.
 class ShowCount final : public QObject {
@@ -139,49 +98,21 @@ const Qt::KeyboardModifiers ShiftStates[] = {Qt::NoModifier, Qt::ShiftModifier, 
 // the run as if it had passed, so they stand down.
 bool endsTheToolEarly = false;
 
-// The settings directory the tests point QSettings' user scope at, so that
-// the admin password store is never the user's own: a temporary directory
-// of the process that runs the tests, handed down to the child processes of
-// its death tests (they end without cleaning up after themselves).
-QString TestSettingsDir()
-{
-    static const char* const Variable = "TARNOK_TEST_SETTINGS_DIR";
-    static std::unique_ptr<QTemporaryDir> own;
-    QString dir = qEnvironmentVariable(Variable);
-    if (dir.isEmpty()) {
-        own = std::make_unique<QTemporaryDir>();
-        if (!own->isValid())
-            return {};
-        dir = own->path();
-        qputenv(Variable, QFile::encodeName(dir));
-    }
-    return dir;
-}
-
 class PictureButtons : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        tk::InstallFonts();
-        // The Erstellen button reads the admin password store: keep it away
-        // from the user's own settings.
-        const QString dir = TestSettingsDir();
-        ASSERT_FALSE(dir.isEmpty());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+        // The Erstellen button reads the admin password store.
+        fixture::SetUpWindows();
     }
     void SetUp() override
     {
         if (endsTheToolEarly)
             GTEST_SKIP() << "a press or a button that should leave the tool running ended it";
-        ASSERT_TRUE(StoreIsOurs());
+        ASSERT_TRUE(fixture::StoreIsPrivate());
     }
     void TearDown() override { tk::UnloadAll(); }
 
-    static bool StoreIsOurs()
-    {
-        return config::AdminPassStorePath().startsWith(TestSettingsDir() + QLatin1Char('/'));
-    }
 };
 
 TEST_F(PictureButtons, TheFrameStoreLoadsHiddenAtTheFirstPressAndStays)
@@ -199,8 +130,8 @@ TEST_F(PictureButtons, TheFrameStoreLoadsHiddenAtTheFirstPressAndStays)
     EXPECT_FALSE(frames.Visible());
 
     // A whole round of every button but the one that ends the tool.
-    WhileUp<Form3> aboutWindow;
-    WhileUp<Form10> scriptWindow;
+    fixture::WhileUp<Form3> aboutWindow;
+    fixture::WhileUp<Form10> scriptWindow;
     QTest::mouseRelease(about.widget(), Qt::LeftButton);
     for (const Button& b : Buttons) {
         if (b.action == Action::EndsTheTool)
@@ -236,8 +167,8 @@ TEST_F(PictureButtons, DesignPicturesAreTheReleasedFrames)
 // as it is; the release shows the store's released frame and runs the action.
 TEST_F(PictureButtons, EveryMouseButtonAndShiftStateActsAlike)
 {
-    WhileUp<Form3> aboutWindow;
-    WhileUp<Form10> scriptWindow;
+    fixture::WhileUp<Form3> aboutWindow;
+    fixture::WhileUp<Form10> scriptWindow;
     for (const Button& b : Buttons)
         for (bool onCaption : {false, true})
             for (Qt::MouseButton mouse : MouseButtons)
@@ -287,8 +218,8 @@ TEST_F(PictureButtons, ReleaseAwayFromThePressedControlRunsTheActionOnce)
     ASSERT_NE(window, nullptr);
     auto at = [&](const tk::Control& c, QPoint local) { return c.widget()->mapTo(f.widget(), local); };
 
-    WhileUp<Form3> aboutWindow;
-    WhileUp<Form10> scriptWindow;
+    fixture::WhileUp<Form3> aboutWindow;
+    fixture::WhileUp<Form10> scriptWindow;
     struct Case {
         const char* name;
         tk::Image* image;
@@ -331,11 +262,11 @@ TEST_F(PictureButtons, ModalActionsShowTheirButtonReleasedWhileUp)
 {
     Form1& f = tk::the<Form1>();
     int checked = 0;
-    WhileUp<Form3> aboutWindow([&](Form3&) {
+    fixture::WhileUp<Form3> aboutWindow([&](Form3&) {
         EXPECT_EQ(f.Image2.picture().get(), Released(buttons::Size::Small));
         ++checked;
     });
-    WhileUp<Form10> scriptWindow([&](Form10&) {
+    fixture::WhileUp<Form10> scriptWindow([&](Form10&) {
         EXPECT_EQ(f.Image8.picture().get(), Released(buttons::Size::Wide));
         ++checked;
     });
@@ -353,12 +284,12 @@ template <class T> void ReopenedWindowShowsItsCloseReleased(tk::Control& opener)
 {
     const QImage released = Released(buttons::Size::Small)->image();
     int opened = 0;
-    WhileUp<T> window([&](T& w) {
+    fixture::WhileUp<T> window([&](T& w) {
         ++opened;
         if (opened == 1) {
-            QTest::mousePress(CloseCaption(w).widget(), Qt::RightButton);
+            QTest::mousePress(fixture::CloseCaption(w).widget(), Qt::RightButton);
             EXPECT_EQ(w.Image1.picture().get(), Pressed(buttons::Size::Small));
-            QTest::mouseRelease(CloseCaption(w).widget(), Qt::RightButton);
+            QTest::mouseRelease(fixture::CloseCaption(w).widget(), Qt::RightButton);
             EXPECT_FALSE(tk::IsLoaded<T>());
         } else {
             EXPECT_NE(w.Image1.picture().get(), Pressed(buttons::Size::Small));
@@ -389,7 +320,7 @@ TEST_F(PictureButtons, ReopenedScriptWindowShowsItsCloseReleased)
 // and shift state.
 class PictureButtonsDeathTest : public PictureButtons {
 protected:
-    void SetUp() override { ASSERT_TRUE(StoreIsOurs()); } // in a child process: runs whatever ended early
+    void SetUp() override { ASSERT_TRUE(fixture::StoreIsPrivate()); } // in a child process: runs whatever ended early
 };
 
 TEST_F(PictureButtonsDeathTest, MainWindowCloseEndsTheTool)
@@ -434,8 +365,8 @@ TEST_F(PictureButtonsDeathTest, NoOtherButtonEndsTheTool)
         SCOPED_TRACE(b.name);
         EXPECT_EXIT(
             {
-                WhileUp<Form3> aboutWindow;
-                WhileUp<Form10> scriptWindow;
+                fixture::WhileUp<Form3> aboutWindow;
+                fixture::WhileUp<Form10> scriptWindow;
                 QTest::mouseClick(b.caption().widget(), Qt::LeftButton);
                 QTest::mouseClick(b.image().widget(), Qt::RightButton);
                 Settle();

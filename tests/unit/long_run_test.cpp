@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "editor_fixture.h"
+
 namespace {
 
 constexpr int Cycles = 1000;
@@ -32,12 +34,7 @@ long residentKiB()
 
 class LongRun : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tk::InstallFonts();
-        static QTemporaryDir store;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
-    }
+    static void SetUpTestSuite() { fixture::SetUpWindows(); }
     void TearDown() override { tk::UnloadAll(); }
 
     static void settle()
@@ -47,13 +44,6 @@ protected:
     }
 };
 
-// Presses and releases a button's caption, as the mouse would.
-void click(tk::Label& caption)
-{
-    caption.MouseDown(1, 0, 0, 0);
-    caption.MouseUp(1, 0, 0, 0);
-}
-
 TEST_F(LongRun, ErstellenCopyCloseStaysTheSame)
 {
     Form1& main = tk::the<Form1>();
@@ -62,16 +52,7 @@ TEST_F(LongRun, ErstellenCopyCloseStaysTheSame)
     long rss = 0;
     std::size_t regions = 0, windows = 0;
     for (int i = 0; i < Cycles; ++i) {
-        QString copied;
-        QTimer::singleShot(0, [&] {
-            Form10& script = tk::the<Form10>();
-            auto* edit = static_cast<QPlainTextEdit*>(script.Text1.widget());
-            edit->selectAll();
-            edit->copy();
-            copied = QGuiApplication::clipboard()->text();
-            click(script.Label3);
-        });
-        click(main.Label10);
+        const QString copied = fixture::BuildAndCopy(main);
         settle();
         if (i == 0) {
             first = copied;
@@ -97,8 +78,8 @@ TEST_F(LongRun, AboutCloseAndEveryButtonPress)
     long rss = 0;
     std::size_t regions = 0, windows = 0;
     for (int i = 0; i < Cycles; ++i) {
-        QTimer::singleShot(0, [&] { click(tk::the<Form3>().Label4); });
-        click(main.Label4);
+        QTimer::singleShot(0, [&] { fixture::Click(tk::the<Form3>().Label4); });
+        fixture::Click(main.Label4);
         // A press on each button of the main window that is not released
         // onto an action, then its release by the picture (Erstellen and
         // About open their windows, which close themselves here).

@@ -13,37 +13,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "editor_fixture.h"
+
 namespace {
 
 class PastedValues : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tk::InstallFonts();
-        static QTemporaryDir store;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
-    }
+    static void SetUpTestSuite() { fixture::SetUpWindows(); }
     void TearDown() override { tk::UnloadAll(); }
 };
-
-// Builds with the main window's fields as they are and returns what a
-// select-all and copy in the Script window puts on the clipboard.
-QString buildAndCopy(Form1& main)
-{
-    QString copied;
-    QTimer::singleShot(0, [&] {
-        Form10& script = tk::the<Form10>();
-        auto* edit = static_cast<QPlainTextEdit*>(script.Text1.widget());
-        edit->selectAll();
-        edit->copy();
-        copied = QGuiApplication::clipboard()->text();
-        script.Label3.MouseDown(1, 0, 0, 0);
-        script.Label3.MouseUp(1, 0, 0, 0);
-    });
-    main.Label10.MouseDown(1, 0, 0, 0);
-    main.Label10.MouseUp(1, 0, 0, 0);
-    return copied;
-}
 
 struct Pasted {
     const char* name;
@@ -70,12 +48,12 @@ TEST_F(PastedValues, GoThroughUnchanged)
         field->selectAll();
         field->paste();
         const QString held = main.Text1.Text(); // what the field holds is what goes in
-        const QString copied = buildAndCopy(main);
+        const QString copied = fixture::BuildAndCopy(main);
         EXPECT_EQ(copied, tk::the<Form5>().Text1.Text()) << "the copy gives back the text as built";
         EXPECT_TRUE(copied.contains(QStringLiteral("\r\nServerName ") + held + QStringLiteral("\r\n\r\n\r\n# ServerPort")));
         main.Text1.setText(c.value);
         EXPECT_EQ(main.Text1.Text(), c.value) << "a field holds a value set as it is";
-        const QString copiedSet = buildAndCopy(main);
+        const QString copiedSet = fixture::BuildAndCopy(main);
         EXPECT_TRUE(copiedSet.contains(QStringLiteral("\r\nServerName ") + c.value + QStringLiteral("\r\n\r\n\r\n# ServerPort")));
         EXPECT_EQ(copiedSet, tk::the<Form5>().Text1.Text());
     }
@@ -88,7 +66,7 @@ TEST_F(PastedValues, TenMegabytes)
     QString big(10 * 1000 * 1000, QLatin1Char('x'));
     big[5000000] = QChar(0x00E9);
     main.Text2.setText(big);
-    const QString copied = buildAndCopy(main);
+    const QString copied = fixture::BuildAndCopy(main);
     EXPECT_EQ(copied, tk::the<Form5>().Text1.Text());
     EXPECT_TRUE(copied.contains(QStringLiteral("\r\nServerPort ") + big + QStringLiteral("\r\n\r\n")));
 }

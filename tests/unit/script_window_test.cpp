@@ -43,49 +43,11 @@ void PrintTo(const QString& s, std::ostream* os)
         *os << "... (" << s.size() << " chars)";
 }
 
+#include "editor_fixture.h"
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// Answers every Script window that comes up while it lives: counts it, runs
-// `inside` in its modal loop, then closes it with a click on its Close
-// caption unless `inside` has closed it already.
-class WhileScriptUp final : public QObject {
-public:
-    explicit WhileScriptUp(std::function<void(Form10&)> inside = {}) : inside_(std::move(inside))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~WhileScriptUp() override { qApp->removeEventFilter(this); }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && tk::IsLoaded<Form10>() && object == tk::the<Form10>().widget()) {
-            ++shown;
-            QTimer::singleShot(0, this, [this] {
-                if (!tk::IsLoaded<Form10>())
-                    return;
-                Form10& window = tk::the<Form10>();
-                if (inside_)
-                    inside_(window);
-                if (tk::IsLoaded<Form10>() && &tk::the<Form10>() == &window) {
-                    QTest::mouseClick(window.Label3.widget(), Qt::LeftButton);
-                    if (tk::IsLoaded<Form10>() && &tk::the<Form10>() == &window) {
-                        ADD_FAILURE() << "a click on Close left the Script window loaded";
-                        tk::Unload(window);
-                    }
-                }
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(Form10&)> inside_;
-};
 
 // Answers every message box that comes up while it lives with OK, and keeps
 // what it said.
@@ -134,7 +96,7 @@ struct Shown {
 std::optional<Shown> Erstellen(tk::Control& control)
 {
     std::optional<Shown> shown;
-    WhileScriptUp script([&](Form10& w) {
+    fixture::WhileUp<Form10> script([&](Form10& w) {
         shown = Shown{w.Text1.Text(), static_cast<QPlainTextEdit*>(w.Text1.widget())->toPlainText()};
     });
     QTest::mouseClick(control.widget(), Qt::LeftButton);
@@ -156,35 +118,9 @@ QString Build()
 // had passed, so they stand down.
 bool closeEndsTheTool = false;
 
-// The settings directory the tests point QSettings' user scope at, so that
-// the admin password store is never the user's own: a temporary directory
-// of the process that runs the tests, handed down to the child processes of
-// its death tests (they end without cleaning up after themselves).
-QString TestSettingsDir()
-{
-    static const char* const Variable = "TARNOK_TEST_SETTINGS_DIR";
-    static std::unique_ptr<QTemporaryDir> own;
-    QString dir = qEnvironmentVariable(Variable);
-    if (dir.isEmpty()) {
-        own = std::make_unique<QTemporaryDir>();
-        if (!own->isValid())
-            return {};
-        dir = own->path();
-        qputenv(Variable, QFile::encodeName(dir));
-    }
-    return dir;
-}
-
 class ScriptWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tk::InstallFonts();
-        const QString dir = TestSettingsDir();
-        ASSERT_FALSE(dir.isEmpty());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
-    }
+    static void SetUpTestSuite() { fixture::SetUpWindows(); }
 
     void SetUp() override
     {
@@ -192,7 +128,7 @@ protected:
             GTEST_SKIP() << "a build and Close ended the process";
         // Every build reads the store: never the user's own.
         storePath_ = config::AdminPassStorePath();
-        ASSERT_TRUE(storePath_.startsWith(TestSettingsDir() + QLatin1Char('/'))) << storePath_.toStdString();
+        ASSERT_TRUE(storePath_.startsWith(fixture::TestSettingsDir() + QLatin1Char('/'))) << storePath_.toStdString();
         ClearStore();
     }
     void TearDown() override
@@ -263,7 +199,7 @@ TEST_F(ScriptWindow, ErstellenShowsTheBufferInAModalScriptWindow)
     for (tk::Control* trigger : std::initializer_list<tk::Control*>{&main.Label10, &main.Image8}) {
         SCOPED_TRACE(trigger == &main.Image8 ? "Image8" : "Label10");
         int inside = 0;
-        WhileScriptUp script([&](Form10& w) {
+        fixture::WhileUp<Form10> script([&](Form10& w) {
             ++inside;
             ASSERT_TRUE(tk::IsLoaded<Form5>());
             Form5& buffer = tk::the<Form5>();
@@ -357,7 +293,7 @@ TEST_F(ScriptWindow, ScriptTextCannotBeEdited)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     int inside = 0;
-    WhileScriptUp script([&](Form10& w) {
+    fixture::WhileUp<Form10> script([&](Form10& w) {
         ++inside;
         const QString built = tk::the<Form5>().Text1.Text();
         auto* box = static_cast<QPlainTextEdit*>(w.Text1.widget());
@@ -411,7 +347,7 @@ TEST_F(ScriptWindow, CloseUnloadsAndTheNextBuildOpensAFreshCentredWindow)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint centred((screen.width() - 415) / 2, (screen.height() - 306) / 2);
     std::vector<QPoint> at;
-    WhileScriptUp script([&](Form10& w) {
+    fixture::WhileUp<Form10> script([&](Form10& w) {
         at.push_back(w.widget()->pos());
         w.widget()->move(7, 11);
         EXPECT_EQ(w.Text1.Text(), tk::the<Form5>().Text1.Text());
