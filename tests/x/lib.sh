@@ -257,24 +257,43 @@ position() { geometry "$1" | cut -d' ' -f1,2; }
 # openbox needs a moment between the steps of a drag to start its move; a
 # drag sent in one burst makes it start late and swallow the next click.
 
-click() { xdotool mousemove --sync "$1" "$2" sleep 0.05 click 1 sleep 0.05; }
-press() { xdotool mousemove --sync "$1" "$2" sleep 0.05 mousedown 1 sleep 0.05; }
+# move_to X Y: the pointer to a screen point. (xdotool's mousemove --sync
+# waits 15 s when the pointer is already there, so that case is left out.)
+move_to() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+    [ "${X:-}" = "$1" ] && [ "${Y:-}" = "$2" ] && return 0
+    xdotool mousemove --sync "$1" "$2"
+}
+
+click() { move_to "$1" "$2"; xdotool sleep 0.05 click 1 sleep 0.05; }
+press() { move_to "$1" "$2"; xdotool sleep 0.05 mousedown 1 sleep 0.05; }
 release() { xdotool mouseup 1 sleep 0.05; }
 
 # drag X Y DX DY: press at X,Y, move by DX,DY in a few steps, release.
 drag() {
     local x=$1 y=$2 dx=$3 dy=$4
-    xdotool mousemove --sync "$x" "$y" sleep 0.05 mousedown 1 sleep 0.1 \
+    move_to "$x" "$y"
+    xdotool sleep 0.05 mousedown 1 sleep 0.1 \
         mousemove $((x + dx / 4)) $((y + dy / 4)) sleep 0.05 \
         mousemove $((x + dx / 2)) $((y + dy / 2)) sleep 0.05 \
         mousemove $((x + dx)) $((y + dy)) sleep 0.1 \
         mouseup 1 sleep 0.1
 }
 
+# rgb_at X Y: the screen's colour there as "R G B", 0..255 each. (import
+# reports a 16-bit pixel on this server; asking for depth 8 keeps the
+# numbers comparable with the pictures.)
+rgb_at() {
+    import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
 # pixel_at X Y: the screen's colour there, "#RRGGBB".
 pixel_at() {
-    import -window root -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
-        sed -n 's/^0,0: .*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+    local r g b
+    read -r r g b <<<"$(rgb_at "$1" "$2")"
+    [ -n "${b:-}" ] && printf '#%02X%02X%02X\n' "$r" "$g" "$b"
 }
 
 # tool helper programs
