@@ -5,6 +5,9 @@
 #
 #   bench/startup.sh [RUNS]          RUNS defaults to 15
 #
+# "content" is bare_window --content: the tool's first screen (backdrop,
+# background, fields, captions in Tahoma) drawn with plain Qt widgets.
+#
 # Env: BUILD_DIR (default build/default); TARNOK_BIN, BARE_BIN, STARTUP_BIN
 # override single paths. Prints per-run times (first_map_ms: the first window
 # of any size, which tells start-up work from work between the tool's two
@@ -62,15 +65,18 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
 # page cache alone.
 "$startup" -- "$tool" >/dev/null 2>&1
 "$startup" -- "$bare" >/dev/null 2>&1
+"$startup" -- "$bare" --content >/dev/null 2>&1
 
 : >"$tmp/tool.txt"
 : >"$tmp/bare.txt"
+: >"$tmp/content.txt"
 printf '%-5s %-6s %10s %10s %12s %10s\n' run prog map_ms expose_ms first_map_ms maxrss_kb
 for i in $(seq "$runs"); do
-    for which in tool bare; do
-        bin=$tool
-        [ "$which" = bare ] && bin=$bare
-        if ! line=$("$startup" -- "$bin" 2>"$tmp/err"); then
+    for which in tool bare content; do
+        cmd=("$tool")
+        [ "$which" = bare ] && cmd=("$bare")
+        [ "$which" = content ] && cmd=("$bare" --content)
+        if ! line=$("$startup" -- "${cmd[@]}" 2>"$tmp/err"); then
             echo "startup.sh: run $i of $which failed: $(cat "$tmp/err")" >&2
             exit 1
         fi
@@ -90,7 +96,7 @@ median() { # column file
 echo
 echo "medians"
 printf '%-6s %14s %14s %14s %14s\n' "" map_ms expose_ms first_map_ms maxrss_kb
-for which in tool bare; do
+for which in tool bare content; do
     printf '%-6s %14s %14s %14s %14s\n' "$which" "$(median 1 "$tmp/$which.txt")" \
         "$(median 2 "$tmp/$which.txt")" "$(median 3 "$tmp/$which.txt")" "$(median 4 "$tmp/$which.txt")"
 done
@@ -100,3 +106,5 @@ ratio=$(awk -v a="$tm" -v b="$bm" 'BEGIN { printf "%.2f", a / b }')
 verdict=$(awk -v r="$ratio" -v g="$goal" 'BEGIN { print (r <= g) ? "within" : "over" }')
 echo
 echo "median time to the 415x306 window mapped: tool $tm ms, bare Qt $bm ms: ratio $ratio ($verdict the goal of ${goal}x), $runs runs each"
+cm=$(median 1 "$tmp/content.txt")
+echo "the same content in plain Qt (bare_window --content): $cm ms: tool / content $(awk -v a="$tm" -v b="$cm" 'BEGIN { printf "%.2f", a / b }')"
