@@ -336,7 +336,6 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
     auto* w = static_cast<PictureBoxWidget*>(widget_);
     w->control = this;
     w->setFocusPolicy(design.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    inner_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     dc_ = plat::detail::RegisterSurface(&pixels_);
     relayout();
 }
