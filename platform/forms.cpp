@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
@@ -108,6 +109,18 @@ private:
     std::vector<QPointer<QWidget>> owned_;
 };
 
+// One icon object per file for every window: a new QIcon per window would
+// decode the file again and fill Qt's pixmap cache with copies of it.
+const QIcon& iconFor(const QString& path)
+{
+    // Kept to the end of the process, past any static destructor.
+    static auto* icons = new QHash<QString, QIcon>;
+    auto it = icons->find(path);
+    if (it == icons->end())
+        it = icons->insert(path, QIcon(path));
+    return *it;
+}
+
 } // namespace
 
 Form::Form(const FormDesign& design) : design_(design)
@@ -116,7 +129,7 @@ Form::Form(const FormDesign& design) : design_(design)
     window_ = w;
     w->setWindowTitle(design.caption);
     if (!design.icon.isEmpty())
-        w->setWindowIcon(QIcon(design.icon));
+        w->setWindowIcon(iconFor(design.icon));
     if (design.backColor) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, *design.backColor);
