@@ -365,6 +365,18 @@ TEST_F(Layer, DragFollowsTheMouseWhereTheWindowSystemHasNoMove)
     EXPECT_EQ(canvas.widget()->pos(), start + QPoint(60, 40)) << "the move ends with the release";
 }
 
+TEST_F(Layer, WindowsShareOneIconObjectPerFile)
+{
+    // A window loaded again and again must not decode its icon anew each
+    // time (Qt caches every icon object's pixmaps).
+    struct WithIcon : tk::Form {
+        WithIcon() : tk::Form({.caption = "I", .client = {0, 0, 1500, 1500}, .icon = TARNOK_SOURCE_DIR "/assets/icon.ico"}) {}
+    };
+    WithIcon a, b;
+    ASSERT_FALSE(a.widget()->windowIcon().isNull());
+    EXPECT_EQ(a.widget()->windowIcon().cacheKey(), b.widget()->windowIcon().cacheKey());
+}
+
 TEST_F(Layer, DoEventsCountsItsYields)
 {
     const auto before = probe::Yields();
