@@ -19,7 +19,6 @@ std::size_t LiveWindows();
 std::optional<QRegion> RegionOf(HRGN region); // empty optional: no such region
 HRGN RegionOwnedBy(HWND window);              // 0: none
 QWidget* WidgetOf(HWND window);               // nullptr: no such window
-HWND WindowOf(const QWidget* topLevel);       // 0: not a window of the tool
 
 // The alpha the window is drawn with: empty while it is drawn opaque
 // because it is not layered or no alpha was set since it became layered.

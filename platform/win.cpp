@@ -365,14 +365,6 @@ QWidget* WidgetOf(HWND window)
     return w ? w->widget.data() : nullptr;
 }
 
-HWND WindowOf(const QWidget* topLevel)
-{
-    for (const auto& [handle, w] : T().windows)
-        if (w.widget == topLevel)
-            return handle;
-    return 0;
-}
-
 std::optional<BYTE> EffectiveAlpha(HWND window)
 {
     const WindowRecord* w = findWindow(window);

@@ -81,19 +81,6 @@ centred() {
         [ "$y" -ge $((CENTRE_Y - 1)) ] && [ "$y" -le $((CENTRE_Y + 1)) ]
 }
 
-# index_in_stacking WID: 0 is the bottom; nothing if not listed.
-index_in_stacking() {
-    stacking_list | awk -v w="$1" '$1 == w { print NR - 1; exit }'
-}
-
-# above A B: A is stacked above B.
-above() {
-    local a b
-    a=$(index_in_stacking "$1")
-    b=$(index_in_stacking "$2")
-    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
-}
-
 # find_backdrop: the tool's managed window that covers the screen.
 find_backdrop() {
     local w

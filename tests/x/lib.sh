@@ -211,6 +211,19 @@ root_windows() {
 client_list() { root_windows _NET_CLIENT_LIST; }
 stacking_list() { root_windows _NET_CLIENT_LIST_STACKING; }
 
+# index_in_stacking WID: 0 is the bottom; nothing if not listed.
+index_in_stacking() {
+    stacking_list | awk -v w="$1" '$1 == w { print NR - 1; exit }'
+}
+
+# above A B: A is stacked above B.
+above() {
+    local a b
+    a=$(index_in_stacking "$1")
+    b=$(index_in_stacking "$2")
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
+
 # window_pid WID: _NET_WM_PID, or nothing.
 window_pid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p'; }
 

@@ -22,17 +22,7 @@ expected_outline() {
     }'
 }
 
-# index_in_stacking WID: 0 is the bottom; nothing if not listed.
-index_in_stacking() {
-    stacking_list | awk -v w="$1" '$1 == w { print NR - 1; exit }'
-}
-
-form_above_backdrop() {
-    local f b
-    f=$(index_in_stacking "$FORM")
-    b=$(index_in_stacking "$BACK")
-    [ -n "$f" ] && [ -n "$b" ] && [ "$f" -gt "$b" ]
-}
+form_above_backdrop() { above "$FORM" "$BACK"; }
 
 # After a stacking failure, put Form1 back in front so that the cases after
 # it test their own behaviour rather than fail on the same fault again.
