@@ -3,7 +3,6 @@
 #include "editor/ConfigText.h"
 #include "editor/TemplateBlocks.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
