@@ -29,12 +29,18 @@ QString AdminPassStorePath();
 // Reads the setting from the user's store.
 AdminPassResult ReadAdminPassSetting();
 
-// Reads the setting from the given INI file:
+// Reads the setting from the given INI file, where the line
+// "AdminPassSetting=" (in [General], or above every [section] line) is
+// followed by the password exactly as written, to the end of the line; a
+// value in double quotes is the text between them, \" standing for " and
+// \\ for \ there. The file is read as UTF-8, with LF or CR LF line ends.
 //  - no such file, or no such key: ok, AdminPassDefault;
 //  - the key with an empty value: ok, the empty value;
 //  - a file that is there but cannot be read (no permission, not a regular
-//    file, broken format) or a value that is not plain text: not ok, with a
-//    message naming the file and the problem.
+//    file, not UTF-8) or whose password line cannot be taken exactly as
+//    written (the name mistyped, a blank before the =, set twice, a stray
+//    line or carriage return, a quoted value with another escape): not ok,
+//    with a message naming the file, the line and what to write instead.
 AdminPassResult ReadAdminPassSetting(const QString& storePath);
 
 } // namespace config

@@ -57,7 +57,7 @@ bool BuildConfigText()
 {
     const config::AdminPassResult setting = config::ReadAdminPassSetting();
     if (!setting.ok) {
-        tk::MsgBox(setting.error, plat::MB_ICONINFORMATION, QString::fromLatin1(ToolTitle));
+        tk::MsgBox(setting.error, tk::vbExclamation, QString::fromLatin1(ToolTitle));
         return false;
     }
     WindowSources sources(setting.value);

@@ -22,6 +22,9 @@ void Form10::Load()
     gfx->PolyTrans(picback, *this);
     gfx->SetCurrentRate(255);
     Text1.setText(tk::the<Form5>().Text1.Text());
+    // The hints promise Ctrl+A and Ctrl+C: they work as soon as the window
+    // is up, with no click into the text first.
+    Text1.SetFocus();
 }
 
 void Form10::startDrag() { gfx->MoveForm(*this); }

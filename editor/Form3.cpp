@@ -19,9 +19,8 @@ Form3::Form3()
                 .client = {0, 0, 6030, 4230},
                 .icon = pictures::Icon})
 {
-    Label2.MouseDown = [this](auto...) { gfx->MoveForm(*this); };
+    Label2.MouseDown = [this](auto...) { startDrag(); };
     buttons::Wire(Image1, Label4, buttons::Size::Small, [this] { tk::Unload(*this); });
-    tk::TabOrder(picback);
 }
 
 void Form3::Load()
@@ -29,3 +28,5 @@ void Form3::Load()
     gfx->PolyTrans(picback, *this);
     gfx->SetCurrentRate(255);
 }
+
+void Form3::startDrag() { gfx->MoveForm(*this); }

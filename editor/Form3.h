@@ -23,4 +23,7 @@ public:
     tk::Label Label3{picback, {.rect = {1440, 600, 2895, 1335}, .caption = Credits(), .font = {"Tahoma", 9.75}, .tabIndex = 3}};
     tk::Image Image1{picback, {.rect = {2400, 3600, 900, 345}, .picture = pictures::Load(pictures::SmallReleased), .stretch = true}};
     tk::Label Label4{picback, {.rect = {2520, 3720, 495, 255}, .caption = "Close", .font = {"Tahoma", 9}, .tabIndex = 4}};
+
+private:
+    void startDrag();
 };

@@ -286,6 +286,7 @@ int Control::Width() const { return ToTwips(widget_->width()); }
 int Control::Height() const { return ToTwips(widget_->height()); }
 void Control::setWidth(int twips) { widget_->resize(ToPixels(twips), widget_->height()); }
 void Control::setHeight(int twips) { widget_->resize(widget_->width(), ToPixels(twips)); }
+void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
 void Control::pressed(short button, short shift, float x, float y)
 {

@@ -5,6 +5,7 @@
 #include "platform/x11.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -45,7 +46,8 @@ protected:
     }
     void closeEvent(QCloseEvent* e) override
     {
-        // Closed by the window system's own means: unloaded, like any other close.
+        // Closed by the window system's own means; Qt's own close is not
+        // used, the form decides.
         e->ignore();
         form_.closedByWindowSystem();
     }
@@ -55,6 +57,10 @@ private:
 };
 
 namespace {
+
+// The application object of a running tool (Run makes it); tests make their
+// own, and then there is none here.
+QApplication* theApplication = nullptr;
 
 std::vector<Form*>& loadedForms()
 {
@@ -196,7 +202,13 @@ void Form::Show(ShowStyle style, Form* owner)
         new OwnerShown(window_, owned_);
 }
 
-void Form::closedByWindowSystem() { Unload(*this); }
+void Form::closedByWindowSystem()
+{
+    if (modalLoop_)
+        Unload(*this);
+    else
+        End();
+}
 
 namespace detail {
 
@@ -244,8 +256,30 @@ void UnloadAll()
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// On X11 a clipboard lives in the program that owns it. Qt hands what the
+// tool owns to the desktop's clipboard manager (the owner of
+// CLIPBOARD_MANAGER, asked to convert SAVE_TARGETS) when its application
+// object is destroyed, and waits for the manager to take it, if one runs.
+// Nothing else runs on the way: the windows' native counterparts go, and
+// none of the tool's own handlers are called.
+void HandOverClipboard()
+{
+    if (!theApplication || !plat::x11::Active())
+        return;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsClipboard() && !clipboard->ownsSelection())
+        return;
+    delete std::exchange(theApplication, nullptr);
+}
+
+} // namespace
+
 void End()
 {
+    std::fflush(nullptr);
+    HandOverClipboard();
     std::fflush(nullptr);
     ::_exit(0);
 }
@@ -256,10 +290,40 @@ void DoEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+QMessageBox::Icon iconOf(unsigned style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// The box is a top-level window of its own: like the tool's windows it
+// shows no task-bar button (the flag is lost on every hide, so it is set at
+// every show, before the window is mapped).
+class NoTaskbarButton final : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            plat::x11::SkipTaskbar(static_cast<QWidget*>(object));
+        return false;
+    }
+};
+
+} // namespace
+
 int MsgBox(const QString& text, unsigned style, const QString& title)
 {
-    QMessageBox box(style & plat::MB_ICONINFORMATION ? QMessageBox::Information : QMessageBox::NoIcon, title,
-                    text, QMessageBox::Ok);
+    // In front of the window the user works in; modal to the whole tool.
+    QMessageBox box(iconOf(style), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    NoTaskbarButton noButton;
+    box.installEventFilter(&noButton);
     box.exec();
     return 1; // OK
 }
@@ -275,18 +339,21 @@ void InstallFonts()
 
 int Run(int argc, char** argv, const std::function<Form&()>& loadStartUpWindow)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     const char* why = nullptr;
     if (!plat::x11::CanOpenDisplay(&why)) {
         std::fprintf(stderr, "%s: cannot start: %s\n", argc > 0 ? argv[0] : "tarnok-config", why);
         return 1;
     }
-    int qtArgc = 1; // the tool takes no command line
-    QApplication app(qtArgc, argv);
+    static int qtArgc = 1; // the tool takes no command line
+    theApplication = new QApplication(qtArgc, argv);
     InstallFonts();
     Form& startUp = loadStartUpWindow();
     startUp.Show();
-    const int code = app.exec(); // every window was closed by the window system
+    const int code = theApplication->exec(); // only if Qt quits on its own
     UnloadAll();
+    delete std::exchange(theApplication, nullptr);
     return code;
 }
 

@@ -88,6 +88,9 @@ public:
     virtual void setWidth(int twips);
     virtual void setHeight(int twips);
     short TabIndex() const { return tabIndex_; }
+    // Gives the control the keyboard focus, at once or, in a window not
+    // shown yet, when the window first becomes active.
+    void SetFocus();
 
     MouseHandler MouseDown;
     MouseHandler MouseUp;
@@ -251,6 +254,11 @@ public:
 
     // Modeless: shows and returns at once, kept in front of `owner` if one is
     // named. Modal: shows and returns once the window has been unloaded.
+    //
+    // A window closed by the window system's own means (the window manager's
+    // close command, Alt+F4 on most desktops) goes as follows: a window
+    // shown modal is unloaded, as its own Close would; any other window ends
+    // the tool, as End() does, since the tool cannot go on without it.
     void Show(ShowStyle style = vbModeless, Form* owner = nullptr);
 
     QWidget* widget() const { return window_; }
@@ -307,13 +315,22 @@ void Unload(Form& form);
 // Unloads every loaded window and deletes it now (between tests).
 void UnloadAll();
 
-// Ends the process at once, with every window; no further code runs.
+// Ends the process at once, with every window, exit code 0; no further code
+// of the windows runs. A clipboard or selection the tool owns is handed to
+// the desktop's clipboard manager first, where one runs, so that a copy
+// outlives the tool.
 [[noreturn]] void End();
 
 // Dispatches the events that are waiting, then returns.
 void DoEvents();
 
-// A modal message box; returns when the user closes it.
+// Message box styles: the icon.
+inline constexpr unsigned vbCritical = 16;
+inline constexpr unsigned vbExclamation = 48;
+inline constexpr unsigned vbInformation = 64;
+
+// A modal message box in front of the active window, with no task-bar
+// button of its own; returns when the user closes it.
 int MsgBox(const QString& text, unsigned style, const QString& title);
 
 // Sets the tab order of a window's focusable controls, first to last.
@@ -326,6 +343,10 @@ void InstallFonts();
 // Runs the tool: checks that a display can be opened, creates the
 // application, loads the start-up window (its Load runs), shows it in its
 // window state and runs the event loop. Returns the exit code.
+//
+// The tool is an X11 program: unless QT_QPA_PLATFORM says otherwise it runs
+// on X11, on a Wayland desktop through XWayland, where window outlines, the
+// task-bar flag and owned windows work.
 int Run(int argc, char** argv, const std::function<Form&()>& loadStartUpWindow);
 
 } // namespace tk

@@ -1,22 +1,34 @@
-// AdminPassSetting: where the admin password comes from, and how the
-// settings file is read.
+// AdminPassSetting: where the admin password comes from, and how a settings
+// file typed by hand is read.
 #include "editor/AdminPassSetting.h"
+#include "editor/TemplateBlocks.h"
+#include "unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sys/wait.h>
 #include <unistd.h>
 
+// Readable QStrings in failure messages, cut short for the huge ones.
+void PrintTo(const QString& s, std::ostream* os)
+{
+    constexpr qsizetype Shown = 200;
+    *os << '"' << s.left(Shown).toStdString() << '"';
+    if (s.size() > Shown)
+        *os << "... (" << s.size() << " chars)";
+}
+
 namespace {
-// ---------------------------------------------------------------------------
-// AdminPassSetting
 
 // Collects whatever Qt or we log, to prove the password never shows up.
 QStringList* g_logged = nullptr;
@@ -25,6 +37,45 @@ void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& message
 {
     if (g_logged)
         *g_logged << message;
+}
+
+// Runs `read` as a user without privileges: root reads every file, so an
+// unreadable store can only be seen by someone else. As root the read runs
+// in a child process that has become the user "nobody"; the result comes
+// back through a pipe.
+config::AdminPassResult ReadAsUnprivileged(const std::function<config::AdminPassResult()>& read)
+{
+    if (::geteuid() != 0)
+        return read();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (!unprivileged::BecomeNobody())
+            ::_exit(3);
+        const config::AdminPassResult r = read();
+        const QByteArray out = QByteArray(r.ok ? "1" : "0") + r.error.toUtf8() + '\0' + r.value.toUtf8();
+        const bool written = ::write(pipeEnds[1], out.constData(), size_t(out.size())) == out.size();
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray in;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.isEmpty()) {
+        ADD_FAILURE() << "the unprivileged read did not report (status " << status << ")";
+        return {};
+    }
+    const qsizetype nul = in.indexOf('\0');
+    return {in[0] == '1', QString::fromUtf8(in.mid(nul + 1)), QString::fromUtf8(in.mid(1, nul - 1))};
 }
 
 class AdminPassStore : public ::testing::Test {
@@ -42,10 +93,13 @@ protected:
         g_logged = nullptr;
         for (const QString& message : logged)
             EXPECT_FALSE(message.contains(QLatin1String(Secret))) << message.toStdString();
+        QFile::setPermissions(QFileInfo(path).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
     }
 
     void Write(const QByteArray& content) const
     {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(content), content.size());
@@ -53,14 +107,17 @@ protected:
 
     config::AdminPassResult Read() const { return config::ReadAdminPassSetting(path); }
 
-    // An error must name the file and keep the password to itself.
-    void ExpectError(const config::AdminPassResult& r, const char* problem) const
+    // An error must name the file and what is wrong, and keep the password
+    // to itself.
+    void ExpectError(const config::AdminPassResult& r, const QString& problem,
+                     const QStringList& secrets = {QLatin1String(Secret)}) const
     {
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.value.isEmpty());
         EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(path))) << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QLatin1String(problem))) << r.error.toStdString();
-        EXPECT_FALSE(r.error.contains(QLatin1String(Secret))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(problem)) << r.error.toStdString();
+        for (const QString& secret : secrets)
+            EXPECT_FALSE(r.error.contains(secret)) << r.error.toStdString();
     }
 
     static constexpr const char* Secret = "s3cretHarbor";
@@ -80,61 +137,122 @@ TEST_F(AdminPassStore, MissingStoreGivesDefaultAndWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path()));
 }
 
-TEST_F(AdminPassStore, ValuesAsStored)
+// Every password reaches the AdminPass line exactly as it was written after
+// "AdminPassSetting=", to the end of its line; a value in double quotes, as
+// the format always allowed, keeps its meaning.
+TEST_F(AdminPassStore, PasswordIsTakenAsWritten)
 {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QString megabyte = QString(1 << 20, QLatin1Char('k')) + QStringLiteral(";#\\");
     struct Case {
         const char* name;
-        QByteArray content;
-        QString expected;
+        QByteArray file;
+        QString password;
     } const cases[] = {
-        {"empty file", "", "quietharborlamp"},
-        {"other keys only", "[General]\nOther=1\n", "quietharborlamp"},
-        {"key in another section", "[Other]\nAdminPassSetting=s3cretHarbor\n", "quietharborlamp"},
-        {"set", "[General]\nAdminPassSetting=s3cretHarbor\n", "s3cretHarbor"},
-        {"set without section", "AdminPassSetting=s3cretHarbor\n", "s3cretHarbor"},
-        {"empty value", "[General]\nAdminPassSetting=\n", ""},
-        {"quoted with comma", "[General]\nAdminPassSetting=\"a, b\"\n", "a, b"},
+        {"plain", "[General]\nAdminPassSetting=s3cretHarbor\n", "s3cretHarbor"},
+        {"no section line", "AdminPassSetting=s3cretHarbor\n", "s3cretHarbor"},
+        {"semicolon, backslash, hash", "[General]\nAdminPassSetting=se;cret\\q #1\n", "se;cret\\q #1"},
+        {"starts with a semicolon", "[General]\nAdminPassSetting=;rest\n", ";rest"},
+        {"starts with a hash", "[General]\nAdminPassSetting=#rest\n", "#rest"},
+        {"backslash escapes stay", "[General]\nAdminPassSetting=a\\tb\\\\c\\\n", "a\\tb\\\\c\\"},
+        {"a double quote inside", "[General]\nAdminPassSetting=pa\"ss\n", "pa\"ss"},
+        {"a double quote at one end", "[General]\nAdminPassSetting=\"pass\n", "\"pass"},
+        {"equals signs", "[General]\nAdminPassSetting==a=b=\n", "=a=b="},
+        {"a tab", "[General]\nAdminPassSetting=a\tb\t\n", "a\tb\t"},
+        {"blanks at both ends", "[General]\nAdminPassSetting=  two words  \n", "  two words  "},
+        {"a comma", "[General]\nAdminPassSetting=one,two\n", "one,two"},
+        {"non-ASCII", "[General]\nAdminPassSetting=P\xc3\xa4ssw\xc3\xb6rt\xe2\x82\xac\xf0\x9f\x94\x91\n",
+         QStringLiteral(u"Pässwört€\U0001F511")},
+        {"empty", "[General]\nAdminPassSetting=\n", ""},
+        {"empty in quotes", "[General]\nAdminPassSetting=\"\"\n", ""},
+        {"quoted with a comma", "[General]\nAdminPassSetting=\"a, b\"\n", "a, b"},
+        {"quoted with blanks at the ends", "[General]\nAdminPassSetting=\" spaced \"\n", " spaced "},
+        {"quoted with its two escapes", "[General]\nAdminPassSetting=\"\\\"q\\\" \\\\o/\"\n", "\"q\" \\o/"},
+        {"a lone double quote", "[General]\nAdminPassSetting=\"\n", "\""},
+        {"CR LF line ends", "[General]\r\nAdminPassSetting=crlf end\r\n", "crlf end"},
+        {"no line end at the end", "[General]\nAdminPassSetting=last", "last"},
+        {"indented", "[General]\n  AdminPassSetting=x y\n", "x y"},
+        {"byte order mark", "\xef\xbb\xbf[General]\nAdminPassSetting=bom\n", "bom"},
+        {"LF ends the password", "[General]\nAdminPassSetting=ab\nother=cd\n", "ab"},
+        {"other settings and comments around it",
+         "; mine\n[General]\nother=1\n# note\nAdminPassSetting=v\n[Other]\nAdminPassSettingX=2\nx=3\n", "v"},
+        {"the section heading with blanks", "[ General ]\nAdminPassSetting=v\n", "v"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(c.content);
+        Write(c.file);
         const config::AdminPassResult r = Read();
         EXPECT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.value, c.expected);
         EXPECT_TRUE(r.error.isEmpty());
+        EXPECT_EQ(r.value, c.password);
+        if (r.ok) {
+            EXPECT_TRUE(config::Form8Block(r.value).contains(QStringLiteral("\r\nAdminPass ") + c.password +
+                                                             QStringLiteral("\r\n")));
+        }
+    }
+    SCOPED_TRACE("a megabyte");
+    Write("[General]\nAdminPassSetting=" + megabyte.toUtf8() + "\n");
+    const config::AdminPassResult r = Read();
+    EXPECT_TRUE(r.ok) << r.error.left(200).toStdString();
+    EXPECT_EQ(r.value, megabyte);
+}
+
+// Where the password cannot be taken exactly as written, nothing is guessed:
+// the message names the file and the line and says what to write.
+TEST_F(AdminPassStore, PasswordThatCannotBeTakenExactlyIsRefused)
+{
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* says;
+    } const cases[] = {
+        {"a CR inside", "[General]\nAdminPassSetting=s3cret\rHarbor\n", "line 2: it holds a carriage return"},
+        {"old CR line ends", "[General]\rAdminPassSetting=s3cretHarbor\r", "line 1: it holds a carriage return"},
+        {"the password runs on to the next line", "[General]\nAdminPassSetting=s3cret\nHarbor\n",
+         "line 3: it is neither a name=value line"},
+        {"a blank before =", "[General]\nAdminPassSetting =s3cretHarbor\n", "line 2: write AdminPassSetting= with no blank"},
+        {"the name in other capitals", "[General]\nadminpasssetting=s3cretHarbor\n", "line 2: write the name as AdminPassSetting"},
+        {"under another section", "[Server]\nAdminPassSetting=s3cretHarbor\n", "line 2: AdminPassSetting belongs under [General]"},
+        {"set twice", "[General]\nAdminPassSetting=s3cretHarbor\n\nAdminPassSetting=s3cretHarbor\n",
+         "line 4: AdminPassSetting is set a second time (first on line 2)"},
+        {"quoted, another escape", "[General]\nAdminPassSetting=\"s3cret\\tHarbor\"\n", "line 2: inside double quotes"},
+        {"quoted, a bare quote inside", "[General]\nAdminPassSetting=\"s3cret\"Harbor\"\n", "line 2: inside double quotes"},
+        {"quoted, a backslash at the end", "[General]\nAdminPassSetting=\"s3cretHarbor\\\"\n", "line 2: inside double quotes"},
+        {"a section line left open", "[General\nAdminPassSetting=s3cretHarbor\n", "line 1: a [section] line must end with ]"},
+        {"not UTF-8", "[General]\nAdminPassSetting=s3cretHarbor\xff\n", "it is not UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.file);
+        ExpectError(Read(), QString::fromUtf8(c.says), {QStringLiteral("s3cret"), QStringLiteral("Harbor")});
     }
 }
 
-TEST_F(AdminPassStore, WrittenByQSettingsReadsBack)
+TEST_F(AdminPassStore, NoPasswordLineGivesTheDefault)
 {
-    const QString values[] = {QStringLiteral("with, comma"), QStringLiteral(" spaced "), QString(1 << 20, QLatin1Char('x'))};
-    for (const QString& value : values) {
-        {
-            QSettings store(path, QSettings::IniFormat);
-            store.setValue(QLatin1String(config::AdminPassKey), value);
-            store.sync();
-            ASSERT_EQ(store.status(), QSettings::NoError);
-        }
+    for (const QByteArray& file : {QByteArray(""), QByteArray("\n\n"), QByteArray("[General]\nOther=1\n"),
+                                   QByteArray("; AdminPassSetting=commented out\n"),
+                                   QByteArray("[General]\nAdminPassSettingOld=x\n")}) {
+        SCOPED_TRACE(file.toStdString());
+        Write(file);
         const config::AdminPassResult r = Read();
         EXPECT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.value, value);
+        EXPECT_EQ(r.value, QLatin1String("quietharborlamp"));
     }
 }
 
-// QSettings notices a changed file by its size and modification time; a
-// user's edit always moves the time on, which is what is done here for the
-// edit of the same size.
+// QSettings notices a changed file by its size and modification time; the
+// reading here must not depend on either: a user's edit of the same size
+// at the same second still counts.
 TEST_F(AdminPassStore, ReadAfreshEachTime)
 {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     Write("[General]\nAdminPassSetting=first\n");
     EXPECT_EQ(Read().value, QLatin1String("first"));
+    const QDateTime stamp = QFileInfo(path).lastModified();
     Write("[General]\nAdminPassSetting=again\n");
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(Read().value, QLatin1String("again"));
     Write("[General]\nAdminPassSetting=\n");
@@ -146,32 +264,36 @@ TEST_F(AdminPassStore, ReadAfreshEachTime)
 TEST_F(AdminPassStore, DirectoryInPlaceOfFile)
 {
     ASSERT_TRUE(QDir().mkpath(path));
-    ExpectError(Read(), "not a regular file");
+    ExpectError(Read(), QStringLiteral("not a regular file"));
 }
 
-TEST_F(AdminPassStore, NoReadPermission)
+// A store out of the user's reach is an error, never the default: neither
+// a file without read permission nor one in a folder that may not be
+// searched. As root this runs as an unprivileged user.
+TEST_F(AdminPassStore, UnreadableStore)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads any file; the directory case covers an unreadable store";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    Write(QByteArray("[General]\nAdminPassSetting=") + Secret + "\n");
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
-    ExpectError(Read(), "cannot be read");
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-TEST_F(AdminPassStore, BrokenFormat)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    Write(QByteArray("[General\nAdminPassSetting=") + Secret + "\n");
-    ExpectError(Read(), "not a valid INI file");
-}
-
-TEST_F(AdminPassStore, UnquotedCommaIsNotSilentlyMangled)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    Write(QByteArray("[General]\nAdminPassSetting=") + Secret + "," + Secret + "\n");
-    ExpectError(Read(), "AdminPassSetting");
+    const QString folder = QFileInfo(path).path();
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions file;
+        QFileDevice::Permissions folder;
+    } const cases[] = {
+        {"a file without read permission", QFileDevice::WriteOwner, everyone},
+        {"a folder that may not be searched", everyone, QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(QByteArray("[General]\nAdminPassSetting=") + Secret + "\n");
+        // The unprivileged reader must get as far as the folder.
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
+        ASSERT_TRUE(QFile::setPermissions(path, c.file));
+        ASSERT_TRUE(QFile::setPermissions(folder, c.folder));
+        ExpectError(ReadAsUnprivileged([this] { return Read(); }), QStringLiteral("cannot be read"));
+        ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+        ASSERT_TRUE(QFile::setPermissions(path, everyone));
+    }
 }
 
 TEST(AdminPassStorePath, UserScopeFile)

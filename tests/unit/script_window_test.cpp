@@ -2,7 +2,6 @@
 // buffer, the window that shows it read-only, and the admin password store
 // read at every build.
 #include "editor/AdminPassSetting.h"
-#include "editor/ConfigText.h"
 #include "editor/Form1.h"
 #include "editor/Form10.h"
 #include "editor/Form4.h"
@@ -21,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +42,7 @@ void PrintTo(const QString& s, std::ostream* os)
 }
 
 #include "editor_fixture.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -58,6 +57,8 @@ public:
 
     QStringList texts;
     QStringList titles;
+    QList<QMessageBox::Icon> icons;
+    QList<QWidget*> parents; // the window each box stood in front of
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -66,6 +67,8 @@ protected:
             if (auto* box = qobject_cast<QMessageBox*>(object)) {
                 texts << box->text();
                 titles << box->windowTitle();
+                icons << box->icon();
+                parents << box->parentWidget();
                 QTimer::singleShot(0, box, [box] {
                     if (box->isVisible())
                         box->accept();
@@ -135,6 +138,9 @@ protected:
     {
         tk::UnloadAll();
         ClearStore();
+        if (!boxesExpected_) {
+            EXPECT_EQ(unexpected_.texts, QStringList()) << "a message box came up";
+        }
     }
 
     void ClearStore()
@@ -147,12 +153,10 @@ protected:
         ASSERT_FALSE(QFileInfo::exists(storePath_));
     }
 
+    // As a user types it: the password right after the =, to the line end.
     void WritePassword(const QString& password)
     {
-        QSettings store(storePath_, QSettings::IniFormat);
-        store.setValue(QLatin1String(config::AdminPassKey), password);
-        store.sync();
-        ASSERT_EQ(store.status(), QSettings::NoError);
+        WriteStore("[General]\nAdminPassSetting=" + password.toUtf8() + "\n");
     }
 
     void WriteStore(const QByteArray& content)
@@ -164,6 +168,8 @@ protected:
     }
 
     QString storePath_;
+    MessageBoxes unexpected_; // answers a box no test waits for, so that none hangs
+    bool boxesExpected_ = false;
 };
 
 // Runs first, in a child process.
@@ -225,6 +231,8 @@ TEST_F(ScriptWindow, ErstellenShowsTheBufferInAModalScriptWindow)
             EXPECT_EQ(w.widget()->mask(), outline) << "the outline of the same panel as the main window";
             EXPECT_TRUE(w.gfx.created());
             EXPECT_EQ(w.gfx->CurrentRate, 255);
+            EXPECT_EQ(w.widget()->focusWidget(), w.Text1.widget())
+                << "the text has the focus: Ctrl+A and Ctrl+C work with no click first";
             EXPECT_EQ(w.widget()->pos(), QPoint((screen.width() - 415) / 2, (screen.height() - 306) / 2));
         });
         QTest::mouseClick(trigger->widget(), Qt::LeftButton);
@@ -249,9 +257,9 @@ TEST_F(ScriptWindow, TextWithTheInitialValues)
     for (const char* line : {"ServerName Utilitled Tarnok Server", "ServerPort 22003", "MaxPlayers 16",
                              "AdminPort 44003", "DefaultRespawnTime 0", "AdminPass quietharborlamp"})
         EXPECT_EQ(lines.count(QString::fromLatin1(line)), 1) << line;
-    config::FixedSources initialValues;
-    EXPECT_EQ(text, config::AssembleConfigText(initialValues))
-        << "the windows give the builder the initial values";
+    QFile expected(QStringLiteral(TARNOK_SOURCE_DIR "/tests/x/data/script_default.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.toUtf8(), expected.readAll()) << "the text a user copies with the initial values";
     EXPECT_EQ(Build(), text) << "a second build gives the same text";
 }
 
@@ -363,40 +371,47 @@ TEST_F(ScriptWindow, CloseUnloadsAndTheNextBuildOpensAFreshCentredWindow)
     EXPECT_EQ(at[1], centred);
 }
 
-// A store that cannot be read stops the build with a message that names no
-// password; the buffer keeps the text of the last build.
+// A store that cannot be used stops the build with a warning that names no
+// password, in front of the main window; the buffer keeps the text of the
+// last build.
 TEST_F(ScriptWindow, UnreadableStoreStopsTheBuild)
 {
+    boxesExpected_ = true;
     const QString previous = QStringLiteral("Pv7qLx2Tn");
     struct Case {
         const char* name;
         std::function<void()> breakStore;
         QStringList passwords; // what must not show in the message
+        bool unprivileged = false; // root would read it anyway
     };
     const Case cases[] = {
-        {"a directory",
-         [&] { ASSERT_TRUE(QDir().mkpath(storePath_)); },
-         {}},
-        {"a list value",
-         [&] { WriteStore("[General]\nAdminPassSetting=Kq4Zr8w,Hm3Vt6y\n"); },
-         {QStringLiteral("Kq4Zr8w"), QStringLiteral("Hm3Vt6y")}},
+        {"a directory", [&] { ASSERT_TRUE(QDir().mkpath(storePath_)); }, {}},
+        {"a password line that cannot be taken as written",
+         [&] { WriteStore("[General]\nAdminPassSetting =Kq4Zr8w\n"); },
+         {QStringLiteral("Kq4Zr8w")}},
         {"a file without read permission",
          [&] {
              WriteStore("[General]\nAdminPassSetting=Jd5Wc9s\n");
              ASSERT_TRUE(QFile(storePath_).setPermissions(QFile::WriteOwner));
          },
-         {QStringLiteral("Jd5Wc9s")}},
+         {QStringLiteral("Jd5Wc9s")},
+         true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "a file without read permission" && ::geteuid() == 0)
-            continue; // root reads it anyway
+    auto run = [&](const Case& c) {
         ClearStore();
         WritePassword(previous);
         const QString built = Build();
         ASSERT_TRUE(LinesOf(built).contains(QStringLiteral("AdminPass ") + previous));
         ClearStore();
         c.breakStore();
+        if (c.unprivileged && ::geteuid() == 0) {
+            // The unprivileged user must reach the store's folder.
+            for (QString dir = QFileInfo(storePath_).path(); dir.startsWith(fixture::TestSettingsDir());
+                 dir = QFileInfo(dir).path())
+                ASSERT_TRUE(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                           QFile::ReadOther | QFile::ExeOther));
+            ASSERT_TRUE(unprivileged::BecomeNobody());
+        }
 
         MessageBoxes boxes;
         const std::optional<Shown> shown = Erstellen(tk::the<Form1>().Label10);
@@ -404,11 +419,29 @@ TEST_F(ScriptWindow, UnreadableStoreStopsTheBuild)
         EXPECT_FALSE(tk::IsLoaded<Form10>());
         ASSERT_EQ(boxes.texts.size(), 1);
         EXPECT_EQ(boxes.titles[0], QString::fromLatin1(ToolTitle));
-        EXPECT_FALSE(boxes.texts[0].isEmpty());
+        EXPECT_EQ(boxes.icons[0], QMessageBox::Warning);
+        EXPECT_TRUE(boxes.texts[0].contains(QDir::toNativeSeparators(storePath_))) << boxes.texts[0].toStdString();
         const QStringList passwords = QStringList(c.passwords) << previous << QLatin1String(config::AdminPassDefault);
         for (const QString& password : passwords)
             EXPECT_FALSE(boxes.texts[0].contains(password)) << password.toStdString();
         EXPECT_EQ(tk::the<Form5>().Text1.Text(), built) << "the buffer keeps the last build";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unprivileged && ::geteuid() == 0) {
+            // As root the case runs in a child process that becomes the
+            // user "nobody" once the store is in place.
+            GTEST_FLAG_SET(death_test_style, "threadsafe");
+            EXPECT_EXIT(
+                {
+                    run(c);
+                    std::fflush(nullptr);
+                    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+                },
+                ::testing::ExitedWithCode(0), "");
+            continue;
+        }
+        run(c);
     }
 }
 
@@ -417,7 +450,8 @@ TEST_F(ScriptWindow, ChangedPasswordShowsOnTheNextBuild)
     const QStringList initial = LinesOf(Build());
     ASSERT_EQ(initial.count(QStringLiteral("AdminPass quietharborlamp")), 1);
     const int line = int(initial.indexOf(QStringLiteral("AdminPass quietharborlamp")));
-    for (const char* password : {"n3w-pass", "two words", "comma,inside", "", "quietharborlamp2"}) {
+    for (const char* password :
+         {"n3w-pass", "two words", "comma,inside", "", "quietharborlamp2", "se;cret\\q #1", " both ends\t "}) {
         SCOPED_TRACE(password);
         WritePassword(QString::fromLatin1(password));
         QStringList expected = initial;
