@@ -15,6 +15,13 @@ X_DATA=$(cd "$(dirname "${BASH_SOURCE[0]}")/data" && pwd)
 RELEASED_FILL="214 229 238"
 PRESSED_FILL="159 174 182"
 
+# tool_title: the tool's title (the backdrop's and the message boxes'), from
+# its one definition in the source.
+tool_title() {
+    sed -n 's/^inline constexpr const char\* ToolTitle = "\(.*\)";$/\1/p' \
+        "${TARNOK_SOURCE_DIR:-}/editor/Pictures.h" 2>/dev/null | grep .
+}
+
 CENTRE_X=304
 CENTRE_Y=231
 
@@ -69,6 +76,22 @@ open_window() {
     local id
     id=$(wait_window "$1" 10) || return 1
     to_dec "$id"
+}
+
+# form1_outline: Form1's outline cut from the background picture, one line
+# per row run "y x0 x1" (inclusive), in window coordinates, as xshape-rows
+# prints it: a bevelled top-left corner, a notch at rows 17-18 on the left,
+# a stepped bottom-right corner, and no pixel in the white margin (columns
+# 391-414, rows 279-305).
+form1_outline() {
+    awk 'BEGIN {
+        for (y = 0; y <= 7; y++)     print y, 7 - y, 390
+        for (y = 8; y <= 16; y++)    print y, 0, 390
+        for (y = 17; y <= 18; y++)   print y, 2, 390
+        for (y = 19; y <= 271; y++)  print y, 0, 390
+        for (y = 272; y <= 277; y++) print y, 0, 389 - (y - 272)
+        print 278, 0, 380
+    }'
 }
 
 position_of_is() { [ "$(position "$1")" = "$2 $3" ]; }
@@ -341,4 +364,80 @@ on-the-backdrop              caption  1  screen
 right-button-backdrop        caption  3  screen
 middle-button-in-the-window  frame    2  150,100
 EOF
+}
+
+# ---------------------------------------------------------------- ending
+
+# Form1's Close: the press point on its caption.
+CLOSE_AT="344 264"
+
+# close_form1: a click on Form1's Close.
+close_form1() {
+    local rx ry
+    read -r rx ry <<<"$CLOSE_AT"
+    click_in "$FORM" "$rx" "$ry"
+}
+
+active_is() { [ "$(active_window)" = "$1" ]; }
+
+# wm_close WID: the window manager's own close of that window, as a user
+# asks for it: the window made active, then Alt+F4 (openbox's stock key).
+wm_close() {
+    if ! wait_until 3 active_is "$1"; then
+        xdotool windowactivate --sync "$1" >/dev/null 2>&1
+        wait_until 3 active_is "$1" || log "     (window $1 is not active: $(active_window) is)"
+    fi
+    xdotool sleep 0.05 key --clearmodifiers alt+F4 sleep 0.05
+}
+
+# check_tool_ended HOW: the tool ends within 10 s with exit code 0 and
+# leaves no managed window; ended by force otherwise, so that the next case
+# starts afresh.
+check_tool_ended() {
+    if wait_tool_exit 10; then
+        check "$1 ends the tool with exit code 0 (is $TOOL_STATUS)" test "$TOOL_STATUS" -eq 0
+        check "no managed window of the tool is left" wait_until 3 _no_tool_clients
+    else
+        local w left=""
+        for w in $(tool_clients); do left="$left '$(window_title "$w")'"; done
+        fail "the tool is still running 10 s after $1; its managed windows:${left:- none (an invisible process)}"
+        end_tool
+    fi
+}
+_no_tool_clients() { [ -z "$(tool_clients)" ]; }
+
+# end_tool: ends the tool by force if it still runs, and waits until the
+# window manager has let go of its windows.
+end_tool() {
+    [ -n "$TOOL_PID" ] || return 0
+    _kill_pid "$TOOL_PID"
+    TOOL_STATUS=${TOOL_STATUS:-killed}
+    wait_until 5 _no_tool_clients || true
+}
+
+# ---------------------------------------------------------------- clipboard manager
+
+# start_clipboard_manager FILE: runs tests/tools' clipboard manager, which
+# writes the text a program hands it when ending to FILE; sets CLIPMAN_PID.
+start_clipboard_manager() {
+    local manager
+    manager=$(tool_bin clipboard-manager) || exit 1
+    CLIPMAN_LOG=$T_TMP/clipboard-manager.$RANDOM.log
+    rm -f "$1"
+    "$manager" "$1" >"$CLIPMAN_LOG" 2>&1 &
+    CLIPMAN_PID=$!
+    track_pid "$CLIPMAN_PID"
+    wait_until 5 grep -qx ready "$CLIPMAN_LOG" || die "the clipboard manager did not start: $(cat "$CLIPMAN_LOG")"
+}
+
+stop_clipboard_manager() { _kill_pid "${CLIPMAN_PID:-}"; CLIPMAN_PID=""; }
+
+# check_manager_kept WHAT FILE: the manager was handed the text for the
+# initial fields, byte for byte, and wrote it to FILE.
+check_manager_kept() {
+    if wait_until 5 test -e "$2"; then
+        same_text "$1" "$SCRIPT_DEFAULT" "$2"
+    else
+        fail "$1: the clipboard manager was handed nothing (its log: $(tr '\n' ' ' <"$CLIPMAN_LOG"))"
+    fi
 }

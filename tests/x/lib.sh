@@ -23,6 +23,7 @@ T_XVFB_PID=""
 T_WM_PID=""
 TOOL_PID=""
 TOOL_STATUS=""
+T_OTHER_PIDS=() # further programs a test started (see track_pid)
 T_ARTIFACTS=${TARNOK_ARTIFACTS:-$PWD/x-artifacts}/$T_NAME
 T_SHOTS=0
 
@@ -32,7 +33,7 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export HOME="$T_TMP/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER
 export LC_ALL=C
 
 _kill_pid() { # pid: TERM, then KILL if it lingers; reaps our own children
@@ -53,6 +54,8 @@ _cleanup() {
     local rc=$?
     trap - EXIT INT TERM HUP
     _kill_pid "$TOOL_PID"
+    local pid
+    for pid in "${T_OTHER_PIDS[@]}"; do _kill_pid "$pid"; done
     _kill_pid "$T_WM_PID"
     _kill_pid "$T_XVFB_PID"
     rm -rf "$T_TMP"
@@ -62,6 +65,10 @@ trap _cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
+
+# track_pid PID: a program the test started in the background, to be ended
+# with the rest when the test exits.
+track_pid() { T_OTHER_PIDS+=("$1"); }
 
 # ---------------------------------------------------------------- reporting
 
@@ -156,6 +163,15 @@ start_x() {
     if ! wait_until 15 _wm_running; then
         cat "$T_TMP/openbox.log" >&2
         die "openbox did not take the screen"
+    fi
+    # openbox announces itself before it handles map requests, and a window
+    # mapped in that gap stays unmapped for good: wait until it has framed a
+    # probe window.
+    local wm_ready
+    wm_ready=$(tool_bin wm-ready) || exit 1
+    if ! "$wm_ready" 15; then
+        cat "$T_TMP/openbox.log" >&2
+        die "openbox does not manage new windows"
     fi
     # The pointer starts somewhere harmless.
     xdotool mousemove 1000 10
@@ -283,15 +299,16 @@ click() { move_to "$1" "$2"; xdotool sleep 0.05 click 1 sleep 0.05; }
 press() { move_to "$1" "$2"; xdotool sleep 0.05 mousedown 1 sleep 0.05; }
 release() { xdotool mouseup 1 sleep 0.05; }
 
-# drag X Y DX DY: press at X,Y, move by DX,DY in a few steps, release.
+# drag X Y DX DY [BUTTON]: press at X,Y, move by DX,DY in a few steps,
+# release (the left button unless told).
 drag() {
-    local x=$1 y=$2 dx=$3 dy=$4
+    local x=$1 y=$2 dx=$3 dy=$4 b=${5:-1}
     move_to "$x" "$y"
-    xdotool sleep 0.05 mousedown 1 sleep 0.1 \
+    xdotool sleep 0.05 mousedown "$b" sleep 0.1 \
         mousemove $((x + dx / 4)) $((y + dy / 4)) sleep 0.05 \
         mousemove $((x + dx / 2)) $((y + dy / 2)) sleep 0.05 \
         mousemove $((x + dx)) $((y + dy)) sleep 0.1 \
-        mouseup 1 sleep 0.1
+        mouseup "$b" sleep 0.1
 }
 
 # rgb_at X Y: the screen's colour there as "R G B", 0..255 each. (import

@@ -2,25 +2,11 @@
 # no task-bar buttons, staying in front of the backdrop, dragging it by its
 # title strip (and only there), and closing with its Close button.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/forms.sh"
 
-XSHAPE=$(tool_bin xshape-rows)
 XWIN_AT=$(tool_bin xwin-at)
-BACKDROP_TITLE='Tarnok Config'
-
-# The outline cut from the background picture, one line per row run
-# "y x0 x1" (inclusive), in window coordinates: a bevelled top-left corner,
-# a notch at rows 17-18 on the left, a stepped bottom-right corner, and no
-# pixel in the white margin (columns 391-414, rows 279-305).
-expected_outline() {
-    awk 'BEGIN {
-        for (y = 0; y <= 7; y++)     print y, 7 - y, 390
-        for (y = 8; y <= 16; y++)    print y, 0, 390
-        for (y = 17; y <= 18; y++)   print y, 2, 390
-        for (y = 19; y <= 271; y++)  print y, 0, 390
-        for (y = 272; y <= 277; y++) print y, 0, 389 - (y - 272)
-        print 278, 0, 380
-    }'
-}
+# The backdrop bears the tool's title.
+BACKDROP_TITLE=$(tool_title) || die "cannot read ToolTitle from '${TARNOK_SOURCE_DIR:-}/editor/Pictures.h'"
 
 form_above_backdrop() { above "$FORM" "$BACK"; }
 
@@ -34,7 +20,6 @@ bring_form_back() {
 }
 
 position_is() { [ "$(position "$FORM")" = "$1 $2" ]; }
-active_is() { [ "$(active_window)" = "$1" ]; }
 
 # find_backdrop: the tool's other managed window, the one covering the screen.
 find_backdrop() {
@@ -72,7 +57,7 @@ check "centred at 304,231 +-1 (is $X,$Y)" \
 # ---------------------------------------------------------------- shape
 case_ "outline"
 "$XSHAPE" "$FORM" >"$T_TMP/shape.actual" || fail "xshape-rows could not read the shape"
-expected_outline >"$T_TMP/shape.expected"
+form1_outline >"$T_TMP/shape.expected"
 if diff -u "$T_TMP/shape.expected" "$T_TMP/shape.actual" >"$T_TMP/shape.diff"; then
     pass "bounding shape is exactly the picture's outline"
 else
@@ -156,14 +141,16 @@ check "the tool is still running" tool_running
 bring_form_back
 
 # ---------------------------------------------------------------- dragging
-# Each row: what is pressed, window-relative press point, offset, and
-# whether the window follows. Runs in order; each starts where the last ended.
-#  name          rx   ry   dx    dy   moves
-while read -r -u 3 name rx ry dx dy moves; do
-    [ -n "$name" ] || continue
-    case_ "drag on the $name by $dx,$dy"
+# Each row: the mouse button, what is pressed, window-relative press point,
+# offset, and whether the window follows. Runs in order; each starts where
+# the last ended. After each release the pointer moves on by 70,50 over the
+# window: no button is held any more, so the window must stay put.
+#  button  name          rx   ry   dx    dy   moves
+while read -r -u 3 button name rx ry dx dy moves; do
+    [ -n "$button" ] || continue
+    case_ "drag with button $button on the $name by $dx,$dy"
     read -r x0 y0 <<<"$(position "$FORM")"
-    drag $((x0 + rx)) $((y0 + ry)) "$dx" "$dy"
+    drag $((x0 + rx)) $((y0 + ry)) "$dx" "$dy" "$button"
     if [ "$moves" = yes ]; then
         wx=$((x0 + dx)) wy=$((y0 + dy))
         wait_until 3 position_is "$wx" "$wy" || true
@@ -172,12 +159,21 @@ while read -r -u 3 name rx ry dx dy moves; do
         sleep 0.5
         check "window stayed at $x0,$y0 (is $(position "$FORM" | tr ' ' ,))" position_is "$x0" "$y0"
     fi
+    read -r wx wy <<<"$(position "$FORM")"
+    eval "$(xdotool getmouselocation --shell)"
+    xdotool mousemove $((X + 30)) $((Y + 20)) sleep 0.05 mousemove $((X + 70)) $((Y + 50))
+    sleep 0.3
+    check "the pointer moved on after the release: window stays at $wx,$wy (is $(position "$FORM" | tr ' ' ,))" \
+        position_is "$wx" "$wy"
     check "the tool is still running" tool_running
 done 3<<'EOF'
-title-strip   200  12   60    40  yes
-title-text     30  14   60    40  yes
-field-label    30  52   60    40  no
-title-strip   200  12  -120  -80  yes
+1  title-strip   200  12   60    40  yes
+1  title-text     30  14   60    40  yes
+1  field-label    30  52   60    40  no
+1  title-strip   200  12  -120  -80  yes
+3  title-strip   200  10   90    60  yes
+2  title-strip   200  10  -70   -45  yes
+3  title-text     30  14   40   -30  yes
 EOF
 
 # ---------------------------------------------------------------- closing

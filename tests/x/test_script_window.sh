@@ -13,12 +13,16 @@ SCRIPT_CLOSE_AT="184 264"         # on the caption label of Close
 SCRIPT_CLOSE_IMAGE_AT="210 252"   # on the frame, above the caption
 SCRIPT_CLOSE_FILL="164 260 210 260"
 
-# text_box_colours WID: counts of blue and of black pixels in the text box.
+# text_box_colours WID: counts of blue and of black pixels in the text box,
+# and of the columns the black ones are in (the text caret, when it shows,
+# is one black column).
 text_box_colours() {
     local x y
     read -r x y <<<"$(position "$1")"
     import -window root -crop "369x201+$((x + 8))+$((y + 32))" +repage -depth 8 txt:- 2>/dev/null |
-        awk '/#0000FF/ { b++ } /#000000/ { k++ } END { print b + 0, k + 0 }'
+        awk '/#0000FF/ { b++ }
+             /#000000/ { k++; split($0, p, ","); if (!(p[1] in col)) { col[p[1]] = 1; c++ } }
+             END { print b + 0, k + 0, c + 0 }'
 }
 
 # close_script: Close on the Script window, as a plain click; fatal if it stays.
@@ -35,14 +39,20 @@ open_script || die "no visible window titled Form10 within 10 s of a click on Er
 log "     Form10 = $SCRIPT"
 check_opened_like_form1 "$SCRIPT" "the Script window"
 check "exactly one Script window is shown" test "$(shown_count Form10)" = 1
-read -r blue black <<<"$(text_box_colours "$SCRIPT")"
+read -r blue black black_columns <<<"$(text_box_colours "$SCRIPT")"
 check "the text box shows blue text ($blue pure blue pixels)" test "$blue" -ge 50
-check "the text box shows no black text ($black black pixels)" test "$black" -eq 0
+check "the text box shows no black text ($black black pixels in $black_columns columns; the caret is one)" \
+    test "$black_columns" -le 1
 
-case_ "copying the whole text"
-click_in "$SCRIPT" 150 100
-copy_all "$T_TMP/first.txt" || fail "Ctrl+A, Ctrl+C in the text left the clipboard as it was"
+case_ "copying the whole text, right after the window opened"
+# No click first: the keyboard focus is in the text as the window opens.
+copy_all "$T_TMP/first.txt" || fail "Ctrl+A, Ctrl+C with no click first left the clipboard as it was (focus not in the text)"
 same_text "the clipboard holds the text built from the initial fields" "$SCRIPT_DEFAULT" "$T_TMP/first.txt"
+
+case_ "copying the whole text after a click into it"
+click_in "$SCRIPT" 150 100
+copy_all "$T_TMP/clicked.txt" || fail "Ctrl+A, Ctrl+C in the text left the clipboard as it was"
+same_text "the clipboard holds the text built from the initial fields" "$SCRIPT_DEFAULT" "$T_TMP/clicked.txt"
 
 # ---------------------------------------------------------------- read-only
 # Each row first clicks into the middle of the text (which places the caret
@@ -111,8 +121,8 @@ check "the About window closes again" wait_until 5 gone Form3
 case_ "a second build after the drag"
 open_script || die "no Script window after a second click on Erstellen"
 check "opens centred again at 304,231 +-1 (is $(position "$SCRIPT" | tr ' ' ,))" wait_until 5 centred "$SCRIPT"
-click_in "$SCRIPT" 150 100
-copy_all "$T_TMP/second.txt" || fail "Ctrl+A, Ctrl+C left the clipboard as it was"
+# Again with no click: the new window has the focus in its text too.
+copy_all "$T_TMP/second.txt" || fail "Ctrl+A, Ctrl+C with no click first left the clipboard as it was (focus not in the text)"
 # Also shows that nothing typed into the Port field while the window was
 # up went there.
 same_text "the text is again the one for the initial fields" "$SCRIPT_DEFAULT" "$T_TMP/second.txt"
