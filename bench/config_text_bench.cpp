@@ -1,6 +1,7 @@
 // How long building the configuration text takes, and that it grows only
 // linearly with the size of a value.
 #include "editor/ConfigText.h"
+#include "tests/support/fixed_sources.h"
 
 #include <benchmark/benchmark.h>
 

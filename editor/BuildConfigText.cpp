@@ -1,5 +1,6 @@
 #include "editor/BuildConfigText.h"
 
+#include "editor/AdminPassSetting.h"
 #include "editor/ConfigText.h"
 #include "editor/Form1.h"
 #include "editor/Form4.h"

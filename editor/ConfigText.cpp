@@ -76,21 +76,4 @@ QString AssembleConfigText(ConfigSources& sources)
     return text;
 }
 
-QString FixedSources::field(Field which)
-{
-    switch (which) {
-    case Field::ServerName: return serverName;
-    case Field::ServerPort: return serverPort;
-    case Field::MaxPlayers: return maxPlayers;
-    case Field::AdminPort: return adminPort;
-    case Field::RespawnTime: return respawnTime;
-    }
-    return {};
-}
-
-QString FixedSources::block(Block which)
-{
-    return BlockText(which, adminPass);
-}
-
 } // namespace config

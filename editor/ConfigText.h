@@ -4,7 +4,6 @@
 //
 // The values go in exactly as typed: nothing is trimmed, checked, converted,
 // escaped or quoted. Lines end with CR LF.
-#include "editor/AdminPassSetting.h"
 #include "editor/TemplateBlocks.h"
 
 #include <QString>
@@ -33,19 +32,5 @@ public:
 };
 
 QString AssembleConfigText(ConfigSources& sources);
-
-// Sources held as plain values; by default the main window's initial
-// field values and the default admin password.
-struct FixedSources final : ConfigSources {
-    QString serverName = QStringLiteral("Utilitled Tarnok Server");
-    QString serverPort = QStringLiteral("22003");
-    QString maxPlayers = QStringLiteral("16");
-    QString adminPort = QStringLiteral("44003");
-    QString respawnTime = QStringLiteral("0");
-    QString adminPass = QLatin1String(AdminPassDefault);
-
-    QString field(Field which) override;
-    QString block(Block which) override;
-};
 
 } // namespace config

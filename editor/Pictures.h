@@ -18,5 +18,6 @@ tk::Picture Load(const char* path);
 
 } // namespace pictures
 
-// The tool's title, wherever a title shows.
+// The tool's title, wherever a title shows; the asset generator letters the
+// backdrop with it too (remake the assets when it changes).
 inline constexpr const char* ToolTitle = "Tarnok Config";

@@ -240,18 +240,6 @@ const QString& Form9Text()
 
 } // namespace
 
-const char* BlockCaption(Block which)
-{
-    switch (which) {
-    case Block::Form4: return Form4Caption;
-    case Block::Form6: return Form6Caption;
-    case Block::Form7: return Form7Caption;
-    case Block::Form8: return Form8Caption;
-    case Block::Form9: return Form9Caption;
-    }
-    return "";
-}
-
 QString Form4Block() { return Form4Text(); }
 QString Form6Block() { return Form6Text(); }
 QString Form7Block() { return Form7Text(); }

@@ -11,17 +11,12 @@ namespace config {
 
 enum class Block { Form4, Form6, Form7, Form8, Form9 };
 
-// All blocks in the order they appear in the configuration text.
-inline constexpr Block AllBlocks[] = {Block::Form4, Block::Form6, Block::Form7, Block::Form8, Block::Form9};
-
 // Captions of the windows that hold the blocks.
 inline constexpr const char* Form4Caption = "PORT CONF";
 inline constexpr const char* Form6Caption = "MaxPlayer";
 inline constexpr const char* Form7Caption = "SERV01";
 inline constexpr const char* Form8Caption = "DEFAULTS";
 inline constexpr const char* Form9Caption = "ReST";
-
-const char* BlockCaption(Block which);
 
 QString Form4Block(); // ServerPort comment
 QString Form6Block(); // MaxPlayers comment

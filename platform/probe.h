@@ -26,12 +26,32 @@ std::optional<BYTE> EffectiveAlpha(HWND window);
 
 std::uint64_t Yields(); // how often the toolkit has yielded to the event loop
 
-// Every window-manager call that changes a window's style or alpha, and
-// every yield, can be recorded in order.
+// How often each graphics call has run since the counts were last reset,
+// whatever it was given (a read outside any picture counts too).
+struct GraphicsCounts {
+    std::uint64_t getPixel = 0;
+    std::uint64_t createRectRgn = 0;
+    std::uint64_t combineRgn = 0;
+    std::uint64_t deleteObject = 0;
+    bool operator==(const GraphicsCounts&) const = default;
+};
+GraphicsCounts Counts();
+void ResetCounts();
+
+// Every window-manager call that changes a window's style or alpha, every
+// region call and every yield can be recorded in order:
+//   name                          window   value            args
+//   "SetWindowLongA"              window   the new style    -
+//   "SetLayeredWindowAttributes"  window   the alpha byte   colour key, flags
+//   "CreateRectRgn"               0        the region made  left, top, right, bottom
+//   "CombineRgn"                  0        what it answered dest, src1, src2, mode
+//   "DeleteObject"                0        what it answered the object
+//   "Yield"                       0        0                -
 struct Call {
-    std::string name; // "SetWindowLongA", "SetLayeredWindowAttributes", "Yield"
+    std::string name;
     HWND window = 0;
-    std::int64_t value = 0; // the new style, the alpha byte, or 0
+    std::int64_t value = 0;
+    std::vector<std::int64_t> args;
     bool operator==(const Call&) const = default;
 };
 void StartRecording();

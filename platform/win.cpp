@@ -1,15 +1,14 @@
 // Regions, drawing surfaces and top-level windows, kept in handle tables.
 #include "platform/internal.h"
+#include "platform/x11.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace plat {
 namespace {
@@ -40,6 +39,7 @@ Surface describe(const QImage* image)
 // and free of any lookup beyond an index.
 std::vector<Surface> surfaces; // indexed by dc - 1
 std::vector<HDC> freeSurfaces;  // released handles, given out again
+std::uint64_t pixelReads = 0;   // GetPixel calls, for the probe: a plain count
 
 struct Tables {
     std::unordered_map<HRGN, QRegion> regions;
@@ -49,6 +49,7 @@ struct Tables {
     HWND nextWindow = 0x00010010;
 
     std::uint64_t yields = 0;
+    probe::GraphicsCounts counts; // all but the pixel reads
     QPoint lastPress;
     bool recording = false;
     std::vector<probe::Call> calls;
@@ -70,10 +71,10 @@ WindowRecord* findWindow(HWND window)
     return &it->second;
 }
 
-void record(const char* name, HWND window, std::int64_t value)
+void record(const char* name, HWND window, std::int64_t value, std::initializer_list<std::int64_t> args = {})
 {
     if (T().recording)
-        T().calls.push_back({name, window, value});
+        T().calls.push_back({name, window, value, args});
 }
 
 std::optional<BYTE> effectiveAlpha(const WindowRecord& r)
@@ -85,27 +86,19 @@ std::optional<BYTE> effectiveAlpha(const WindowRecord& r)
 
 // Qt leaves a window property change in the X connection's buffer until it
 // next has X events to read; a fade that only yields between its steps would
-// not be seen until the mouse moved. Sends it now (and nothing else runs).
-void sendToWindowSystem()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-        xcb_flush(x11->connection());
-}
-
+// not be seen until the mouse moved: sends it now (and nothing else runs).
 void applyAlpha(WindowRecord& r)
 {
     const auto alpha = effectiveAlpha(r);
     r.widget->setWindowOpacity(alpha ? *alpha / 255.0 : 1.0);
-    sendToWindowSystem();
+    x11::Flush();
 }
 
 // Moves a window with the mouse until every button is up, where the window
 // system has no move of its own to offer.
-class MouseMove final : public QObject {
+class DragFollower final : public QObject {
 public:
-    MouseMove(QWidget* window, QPoint pressedAt)
+    DragFollower(QWidget* window, QPoint pressedAt)
         : window_(window), pressedAt_(pressedAt), origin_(window->pos())
     {
         qApp->installEventFilter(this);
@@ -147,7 +140,7 @@ void moveWithMouse(QWidget* widget)
         if (QWindow* handle = widget->windowHandle(); handle && handle->startSystemMove())
             return;
     }
-    new MouseMove(widget, detail::LastPress());
+    new DragFollower(widget, detail::LastPress());
 }
 
 } // namespace
@@ -156,6 +149,7 @@ void moveWithMouse(QWidget* widget)
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {
+    ++pixelReads;
     if (dc == 0 || dc > surfaces.size())
         return CLR_INVALID;
     const Surface& s = surfaces[dc - 1];
@@ -168,15 +162,19 @@ COLORREF GetPixel(HDC dc, int x, int y)
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
     auto& t = T();
+    ++t.counts.createRectRgn;
     const HRGN handle = t.nextRegion++;
     QRegion region;
     if (right > left && bottom > top)
         region = QRegion(left, top, right - left, bottom - top);
     t.regions.emplace(handle, std::move(region));
+    record("CreateRectRgn", 0, handle, {left, top, right, bottom});
     return handle;
 }
 
-int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
+namespace {
+
+int combine(HRGN dest, HRGN src1, HRGN src2, int mode)
 {
     auto& r = T().regions;
     auto d = r.find(dest), a = r.find(src1), b = r.find(src2);
@@ -188,13 +186,31 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
     return d->second.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-BOOL DeleteObject(HRGN object)
+BOOL deleteRegion(HRGN object)
 {
     auto& t = T();
     for (const auto& [handle, window] : t.windows)
         if (window.region == object)
             return 0; // a window's own region is the window's to free
     return t.regions.erase(object) ? 1 : 0;
+}
+
+} // namespace
+
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
+{
+    ++T().counts.combineRgn;
+    const int answer = combine(dest, src1, src2, mode);
+    record("CombineRgn", 0, answer, {dest, src1, src2, mode});
+    return answer;
+}
+
+BOOL DeleteObject(HRGN object)
+{
+    ++T().counts.deleteObject;
+    const BOOL answer = deleteRegion(object);
+    record("DeleteObject", 0, answer, {object});
+    return answer;
 }
 
 // ---- Window manager -------------------------------------------------------
@@ -254,12 +270,12 @@ LONG SetWindowLongA(HWND window, int index, LONG value)
     return previous;
 }
 
-BOOL SetLayeredWindowAttributes(HWND window, COLORREF, BYTE alpha, DWORD flags)
+BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags)
 {
     WindowRecord* w = findWindow(window);
     if (!w || (w->exStyle & WS_EX_LAYERED) == 0)
         return 0;
-    record("SetLayeredWindowAttributes", window, alpha);
+    record("SetLayeredWindowAttributes", window, alpha, {key, flags});
     if (flags & LWA_ALPHA) {
         w->alpha = alpha;
         applyAlpha(*w);
@@ -372,6 +388,19 @@ std::optional<BYTE> EffectiveAlpha(HWND window)
 }
 
 std::uint64_t Yields() { return T().yields; }
+
+GraphicsCounts Counts()
+{
+    GraphicsCounts c = T().counts;
+    c.getPixel = pixelReads;
+    return c;
+}
+
+void ResetCounts()
+{
+    T().counts = {};
+    pixelReads = 0;
+}
 
 void StartRecording()
 {

@@ -32,6 +32,12 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 bool Active() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+void Flush()
+{
+    if (xcb_connection_t* c = connection())
+        xcb_flush(c);
+}
+
 void SkipTaskbar(QWidget* topLevel)
 {
     xcb_connection_t* c = connection();

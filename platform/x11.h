@@ -6,6 +6,7 @@ class QWidget;
 namespace plat::x11 {
 
 bool Active();
+void Flush(); // sends what Qt holds in the X connection's buffer now
 void SkipTaskbar(QWidget* topLevel);                  // before the window is mapped
 void SetTransientFor(QWidget* topLevel, QWidget* owner); // after it is mapped
 

@@ -3,6 +3,9 @@
 // rasterised here with fixed supersampling in plain double arithmetic, text
 // comes from outlines of a font file at a fixed path, and the files are
 // written with fixed headers (BMP via QImage, GIF via giflib, ICO by hand).
+// The backdrop's lettering is the tool's title as the windows have it.
+#include "editor/Pictures.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -440,7 +443,7 @@ struct Ink {
 void drawTitle(Canvas& canvas)
 {
     const QString font = QString::fromLatin1(kTitleFont);
-    const QString title = QStringLiteral("Tarnok Config");
+    const QString title = QString::fromLatin1(ToolTitle);
     // The letters take the title box's height with their own shape; spacing
     // between them stretches the title out to the box's width.
     const Ink plain(textOutline(font, title));

@@ -1,6 +1,7 @@
 // Arbitrary bytes as the five field values and the admin password: the text
 // always has its fixed frame, with every value exactly where its line is.
 #include "editor/ConfigText.h"
+#include "tests/support/fixed_sources.h"
 
 #include <QCoreApplication>
 #include <cstdint>

@@ -2,13 +2,19 @@
 #include "editor/AdminPassSetting.h"
 #include "editor/ConfigText.h"
 #include "editor/TemplateBlocks.h"
+#include "tests/support/blocks.h"
+#include "tests/support/fixed_sources.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <utility>
 
 // Readable QStrings in failure messages, cut short for the huge ones.
 void PrintTo(const QString& s, std::ostream* os)
@@ -74,6 +80,31 @@ QString Expected(const FixedSources& s)
     const QString blocks[5] = {config::Form4Block(), config::Form6Block(), config::Form7Block(),
                                config::Form8Block(s.adminPass), config::Form9Block()};
     return Expected(values, blocks);
+}
+
+// The committed example of the text with the initial values, as the Script
+// window shows it: 189 lines with CR LF ends.
+QByteArray ExampleFile()
+{
+    QFile file(QStringLiteral(TARNOK_SOURCE_DIR "/tests/x/data/script_default.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return file.readAll();
+}
+
+// Byte for byte; a difference is shown by its first line.
+void ExpectSameBytes(const QByteArray& got, const QByteArray& want)
+{
+    EXPECT_EQ(got.size(), want.size());
+    if (got == want)
+        return;
+    const QList<QByteArray> g = got.split('\n'), w = want.split('\n');
+    auto shown = [](QByteArray line) { return line.replace('\r', "\\r").toStdString(); };
+    for (qsizetype i = 0; i < std::min(g.size(), w.size()); ++i)
+        if (g[i] != w[i]) {
+            ADD_FAILURE() << "line " << i + 1 << " is [" << shown(g[i]) << "], should be [" << shown(w[i]) << "]";
+            return;
+        }
+    ADD_FAILURE() << "the texts differ in their number of lines: " << g.size() << " and " << w.size();
 }
 
 QString& ValueOf(FixedSources& s, Field f)
@@ -142,12 +173,6 @@ TEST(TemplateBlocks, ShapeOfEachBlock)
                 EXPECT_FALSE(line.startsWith(QLatin1String(own))) << line.toStdString();
         }
     }
-}
-
-TEST(TemplateBlocks, CaptionConstantsMatchLookup)
-{
-    EXPECT_STREQ(config::BlockCaption(Block::Form4), config::Form4Caption);
-    EXPECT_STREQ(config::BlockCaption(Block::Form9), config::Form9Caption);
 }
 
 // Lines that matter to the server or are easy to get wrong, by block and
@@ -258,6 +283,10 @@ TEST(ConfigText, InitialValues)
     EXPECT_EQ(lines[64], QLatin1String("AdminPort 44003"));
     EXPECT_EQ(lines[70], QLatin1String("AdminPass quietharborlamp"));
     EXPECT_EQ(lines[128], QLatin1String("DefaultRespawnTime 0"));
+
+    const QByteArray file = ExampleFile();
+    ASSERT_EQ(file.size(), 5847);
+    ExpectSameBytes(text.toUtf8(), file);
 }
 
 // Where each field's line is in the text (0-based), and its name.
@@ -306,12 +335,30 @@ TEST(ConfigText, AllFieldsEmpty)
     FixedSources s;
     for (const FieldLine& f : FieldLines)
         ValueOf(s, f.field).clear();
-    const QStringList lines = LinesOf(config::AssembleConfigText(s));
+    const QString text = config::AssembleConfigText(s);
+    const QStringList lines = LinesOf(text);
     ASSERT_EQ(lines.size(), 189);
     for (const FieldLine& f : FieldLines) {
         EXPECT_EQ(lines[f.index], QLatin1String(f.prefix));
         EXPECT_TRUE(lines[f.index + 1].isEmpty());
     }
+
+    // The example file with the values taken off the five setting lines.
+    QByteArray expected = ExampleFile();
+    const std::pair<const char*, const char*> settings[] = {
+        {"ServerName ", "Utilitled Tarnok Server"}, {"ServerPort ", "22003"}, {"MaxPlayers ", "16"},
+        {"AdminPort ", "44003"},                    {"DefaultRespawnTime ", "0"},
+    };
+    qsizetype removed = 0;
+    for (const auto& [name, value] : settings) {
+        const QByteArray full = "\r\n" + QByteArray(name) + value + "\r\n";
+        ASSERT_EQ(expected.count(full), 1) << name;
+        expected.replace(full, "\r\n" + QByteArray(name) + "\r\n");
+        removed += qsizetype(qstrlen(value));
+    }
+    EXPECT_EQ(removed, 36);
+    EXPECT_EQ(expected.size(), 5847 - removed);
+    ExpectSameBytes(text.toUtf8(), expected);
 }
 
 TEST(ConfigText, HugeValue)

@@ -3,11 +3,16 @@
 #include "platform/probe.h"
 #include "skin/cGfX.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +29,16 @@ struct Faded : tk::Form {
 
 bool layered(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
 
-// One DoTrans as recorded: the style it wrote, the alpha it set (if any),
-// and the yields that followed before the next step.
+// One DoTrans as recorded: the style it wrote, the alpha it set (if any)
+// with the colour key and flags it set it with, and the yields that
+// followed before the next step.
 struct Step {
     HWND window = 0;
     LONG style = 0;
     std::optional<int> alpha;
     int yieldsAfter = 0;
+    std::int64_t key = 0;
+    std::int64_t flags = 0;
     int rate() const { return alpha.value_or(255); } // only 255 sets no alpha
     bool layered() const { return (style & WS_EX_LAYERED) != 0; }
 };
@@ -67,13 +75,19 @@ Trace parse(const std::vector<probe::Call>& calls)
     Trace t;
     for (const probe::Call& c : calls) {
         if (c.name == "SetWindowLongA") {
-            t.steps.push_back({c.window, LONG(c.value), std::nullopt, 0});
+            t.steps.push_back({c.window, LONG(c.value), std::nullopt, 0, 0, 0});
         } else if (c.name == "SetLayeredWindowAttributes") {
             if (t.steps.empty() || t.steps.back().alpha || t.steps.back().window != c.window) {
                 ADD_FAILURE() << "an alpha without its style write just before";
-                t.steps.push_back({c.window, 0, std::nullopt, 0});
+                t.steps.push_back({c.window, 0, std::nullopt, 0, 0, 0});
             }
             t.steps.back().alpha = int(c.value);
+            if (c.args.size() == 2) {
+                t.steps.back().key = c.args[0];
+                t.steps.back().flags = c.args[1];
+            } else {
+                ADD_FAILURE() << "an alpha recorded without its colour key and flags";
+            }
         } else if (c.name == "Yield") {
             (t.steps.empty() ? t.yieldsBefore : t.steps.back().yieldsAfter)++;
         }
@@ -209,6 +223,10 @@ TEST_F(Fades, DoTransStateTable)
             ASSERT_EQ(t.steps.size(), 1u) << "one style write, even when the bit is set already";
             EXPECT_EQ(t.steps[0].style, c.styleAfter);
             EXPECT_EQ(t.steps[0].alpha, c.alphaCall);
+            if (c.alphaCall) {
+                EXPECT_EQ(t.steps[0].key, 0) << "no colour key";
+                EXPECT_EQ(t.steps[0].flags, std::int64_t(LWA_ALPHA)) << "the alpha and nothing else";
+            }
             EXPECT_EQ(gfx.CurrentRate, c.rate);
         }
     }
@@ -268,8 +286,14 @@ TEST_F(Fades, FadeInAndOutStepByTheirCounter)
             EXPECT_TRUE(t.steps[1].layered());
             EXPECT_EQ(t.steps[1].alpha, 250);
         }
-        for (const Step& s : t.steps)
+        std::set<std::pair<std::int64_t, std::int64_t>> keysAndFlags;
+        for (const Step& s : t.steps) {
             EXPECT_EQ(s.style & OtherBit, OtherBit);
+            if (s.alpha)
+                keysAndFlags.insert({s.key, s.flags});
+        }
+        EXPECT_EQ(keysAndFlags, (std::set<std::pair<std::int64_t, std::int64_t>>{{0, LWA_ALPHA}}))
+            << "every alpha set with no colour key and the alpha flag alone";
         EXPECT_EQ(layered(h), c.endsLayered);
         EXPECT_EQ(probe::EffectiveAlpha(h), c.endAlpha);
         EXPECT_EQ(gfx.CurrentRate, c.rates.back());
@@ -467,6 +491,71 @@ TEST_F(Fades, FadeInReadsStepsOnceAndWaitForAtEachBatch)
     const Trace t = record([&] { gfx.FadeIn(h, steps, waitFor); });
     EXPECT_EQ(t.rates(), counting(0, 50, 0, 255));
     EXPECT_EQ(t.yields(), (std::vector{2, 3, 3, 3, 3, 3})) << "a batch keeps the count it started with";
+}
+
+struct Clickable : tk::Form {
+    Clickable()
+        : tk::Form({.caption = "Clickable", .borderStyle = tk::BorderStyle::None, .client = {0, 0, 1500, 1500}})
+    {
+    }
+    tk::Label caption{*this, {.rect = {0, 0, 600, 300}}};
+};
+
+// The yields between the steps run the events that are waiting: a timer and
+// a mouse press that came in before the fade run in its first batch, at the
+// rate of its first step, and the rate the press handler sets changes the
+// fade's course.
+TEST_F(Fades, YieldsRunTheEventsThatAreWaiting)
+{
+    struct Case {
+        const char* name;
+        std::function<void(cGfX&, HWND)> run;
+        int firstRate;
+        std::vector<int> rates; // with the press handler's DoTrans(190)
+    };
+    const Case cases[] = {
+        {"FadeTo",
+         [](cGfX& g, HWND w) {
+             g.SetCurrentRate(100);
+             g.FadeTo(w, 200, 3, 2);
+         },
+         103, {103, 190, 193, 196, 199, 202}},
+        {"FadeIn", [](cGfX& g, HWND w) { g.FadeIn(w, 50, 2); }, 0, {0, 190, 50, 100, 150, 200, 250}},
+    };
+    Clickable clickable;
+    clickable.widget()->show();
+    QWidget* label = clickable.caption.widget();
+    struct Seen {
+        int rate = -1;
+        std::uint64_t atYield = 0; // 1: the first yield of the fade
+        short button = 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t start = probe::Yields();
+        std::optional<Seen> timer, press;
+        clickable.caption.MouseDown = [&](short button, short, float, float) {
+            press = Seen{gfx.CurrentRate, probe::Yields() - start, button};
+            gfx.DoTrans(h, 190);
+        };
+        QObject context; // the timer goes with the case
+        QTimer::singleShot(0, &context, [&] { timer = Seen{gfx.CurrentRate, probe::Yields() - start, 0}; });
+        const QPointF at(5, 5);
+        QCoreApplication::postEvent(label, new QMouseEvent(QEvent::MouseButtonPress, at, label->mapToGlobal(at),
+                                                           Qt::RightButton, Qt::RightButton, Qt::NoModifier));
+
+        const Trace t = record([&] { c.run(gfx, h); });
+
+        ASSERT_TRUE(timer.has_value()) << "the timer did not run during the fade";
+        EXPECT_EQ(timer->rate, c.firstRate);
+        EXPECT_EQ(timer->atYield, 1u);
+        ASSERT_TRUE(press.has_value()) << "the press did not reach its handler during the fade";
+        EXPECT_EQ(press->rate, c.firstRate);
+        EXPECT_EQ(press->atYield, 1u);
+        EXPECT_EQ(press->button, 2) << "right button";
+        EXPECT_EQ(t.rates(), c.rates);
+        clickable.caption.MouseDown = nullptr;
+    }
 }
 
 struct Unloadable : tk::Form {

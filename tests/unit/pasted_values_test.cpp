@@ -1,4 +1,4 @@
-// What users paste into the fields goes into the text as the field holds it,
+// What users paste into the fields goes into the text exactly as pasted,
 // shows in the Script window and copies back, whatever it is.
 #include "editor/Form1.h"
 #include "editor/Form10.h"
@@ -47,10 +47,10 @@ TEST_F(PastedValues, GoThroughUnchanged)
         QGuiApplication::clipboard()->setText(c.value);
         field->selectAll();
         field->paste();
-        const QString held = main.Text1.Text(); // what the field holds is what goes in
+        EXPECT_EQ(main.Text1.Text(), c.value) << "the field holds what was pasted";
         const QString copied = fixture::BuildAndCopy(main);
         EXPECT_EQ(copied, tk::the<Form5>().Text1.Text()) << "the copy gives back the text as built";
-        EXPECT_TRUE(copied.contains(QStringLiteral("\r\nServerName ") + held + QStringLiteral("\r\n\r\n\r\n# ServerPort")));
+        EXPECT_TRUE(copied.contains(QStringLiteral("\r\nServerName ") + c.value + QStringLiteral("\r\n\r\n\r\n# ServerPort")));
         main.Text1.setText(c.value);
         EXPECT_EQ(main.Text1.Text(), c.value) << "a field holds a value set as it is";
         const QString copiedSet = fixture::BuildAndCopy(main);

@@ -7,12 +7,17 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace plat;
+
+void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
 
 namespace {
 
@@ -342,27 +347,42 @@ TEST_F(Layer, CentredOnTheScreenAtFirstShow)
     EXPECT_EQ(centred.widget()->geometry().center(), screen.center());
 }
 
+// Pointer motion with no button held, as the window system reports it once
+// the buttons are up.
+void hover(QWidget* widget, QPoint global)
+{
+    const QPointF local = widget->mapFromGlobal(QPointF(global));
+    QMouseEvent e(QEvent::MouseMove, local, QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+
 TEST_F(Layer, DragFollowsTheMouseWhereTheWindowSystemHasNoMove)
 {
-    Canvas canvas;
-    canvas.widget()->move(100, 100);
-    canvas.widget()->show();
-    canvas.left.MouseDown = [&](auto...) {
-        ReleaseCapture();
-        SendMessageA(canvas.hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
-    };
-    QWidget* l = canvas.left.widget();
-    const QPoint start = canvas.widget()->pos();
-    const QPoint pressed = l->mapToGlobal(QPoint(2, 2));
-    // Positions on the screen: the label moves with the window under the pointer.
-    auto at = [&](QPoint offset) { return l->mapFromGlobal(pressed + offset); };
-    QTest::mousePress(l, Qt::LeftButton, {}, at({0, 0}));
-    QTest::mouseMove(l, at({30, 20}));
-    QTest::mouseMove(l, at({60, 40}));
-    QTest::mouseRelease(l, Qt::LeftButton, {}, at({60, 40}));
-    EXPECT_EQ(canvas.widget()->pos(), start + QPoint(60, 40));
-    QTest::mouseMove(l, at({90, 90}));
-    EXPECT_EQ(canvas.widget()->pos(), start + QPoint(60, 40)) << "the move ends with the release";
+    // Headless there is no system move: every button is followed by the layer.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(testing::Message() << "button " << int(button));
+        Canvas canvas;
+        canvas.widget()->move(100, 100);
+        canvas.widget()->show();
+        canvas.left.MouseDown = [&](auto...) {
+            ReleaseCapture();
+            SendMessageA(canvas.hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        };
+        QWidget* l = canvas.left.widget();
+        const QPoint start = canvas.widget()->pos();
+        const QPoint pressed = l->mapToGlobal(QPoint(2, 2));
+        // Positions on the screen: the label moves with the window under the pointer.
+        auto at = [&](QPoint offset) { return l->mapFromGlobal(pressed + offset); };
+        QTest::mousePress(l, button, {}, at({0, 0}));
+        QTest::mouseMove(l, at({30, 20}));
+        EXPECT_EQ(canvas.widget()->pos(), start + QPoint(30, 20));
+        QTest::mouseMove(l, at({60, 40}));
+        QTest::mouseRelease(l, button, {}, at({60, 40}));
+        EXPECT_EQ(canvas.widget()->pos(), start + QPoint(60, 40));
+        QTest::mouseMove(l, at({90, 90}));
+        hover(l, pressed + QPoint(-40, 70));
+        EXPECT_EQ(canvas.widget()->pos(), start + QPoint(60, 40)) << "the move ends with the release";
+    }
 }
 
 TEST_F(Layer, WindowsShareOneIconObjectPerFile)

@@ -3,13 +3,38 @@
 #include "skin/cGfX.h"
 
 #include <QApplication>
-#include <cstring>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
 using namespace plat;
+
+void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+
+namespace plat::probe {
+
+void PrintTo(const GraphicsCounts& c, std::ostream* os)
+{
+    *os << "{GetPixel " << c.getPixel << ", CreateRectRgn " << c.createRectRgn << ", CombineRgn " << c.combineRgn
+        << ", DeleteObject " << c.deleteObject << "}";
+}
+
+void PrintTo(const Call& c, std::ostream* os)
+{
+    *os << c.name << "(window " << c.window << ", args";
+    for (std::int64_t a : c.args)
+        *os << " " << a;
+    *os << ") -> " << c.value;
+}
+
+} // namespace plat::probe
 
 namespace {
 
@@ -64,6 +89,64 @@ std::vector<std::string> runs(const QRegion& region)
     return out;
 }
 
+// One PolyTrans with the layer's graphics calls counted and the region
+// calls recorded in order.
+struct Scan {
+    std::vector<probe::Call> calls;
+    probe::GraphicsCounts counts;
+};
+
+Scan polyTrans(Skinned& w)
+{
+    probe::ResetCounts();
+    probe::StartRecording();
+    w.gfx.PolyTrans(w.picback, w);
+    Scan scan;
+    scan.calls = probe::StopRecording();
+    scan.counts = probe::Counts();
+    return scan;
+}
+
+// The calls of an outline scan: one read of the key pixel and one of every
+// pixel; one CreateRectRgn per run, in the order the rows are scanned; every
+// run after the first united into the first and freed at once.
+void expectScanCalls(const Scan& scan, int width, int height, const std::vector<std::string>& runs)
+{
+    const std::uint64_t n = runs.size();
+    EXPECT_EQ(scan.counts.getPixel, std::uint64_t(width) * std::uint64_t(height) + 1) << "pixel reads";
+    EXPECT_EQ(scan.counts.createRectRgn, n) << "regions made";
+    EXPECT_EQ(scan.counts.combineRgn, n ? n - 1 : 0) << "regions united";
+    EXPECT_EQ(scan.counts.deleteObject, n ? n - 1 : 0) << "regions freed";
+
+    std::vector<std::string> made; // "y:x0-x1", as created
+    const auto& calls = scan.calls;
+    std::int64_t first = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const probe::Call& c = calls[i];
+        if (c.name != "CreateRectRgn" || c.args.size() != 4) {
+            ADD_FAILURE() << "call " << i << " is " << c.name << ", not the next run's CreateRectRgn";
+            return;
+        }
+        const std::int64_t left = c.args[0], top = c.args[1], right = c.args[2], bottom = c.args[3];
+        EXPECT_EQ(bottom, top + 1) << "a run is one row high";
+        made.push_back(std::to_string(top) + ":" + std::to_string(left) + "-" + std::to_string(right));
+        if (i == 0) {
+            first = c.value;
+            continue;
+        }
+        if (i + 2 >= calls.size()) {
+            ADD_FAILURE() << "the calls end after the CreateRectRgn of run " << made.back();
+            return;
+        }
+        const probe::Call& combine = calls[i + 1];
+        EXPECT_EQ(combine.name, "CombineRgn") << "after run " << made.back();
+        EXPECT_EQ(combine.args, (std::vector<std::int64_t>{first, first, c.value, RGN_OR})) << "after run " << made.back();
+        EXPECT_EQ(calls[i + 2], (probe::Call{"DeleteObject", 0, 1, {c.value}})) << "after run " << made.back();
+        i += 2;
+    }
+    EXPECT_EQ(made, runs);
+}
+
 class Skin : public ::testing::Test {
 protected:
     void TearDown() override { tk::UnloadAll(); }
@@ -103,7 +186,8 @@ TEST_F(Skin, OutlineOfSmallPictures)
         SCOPED_TRACE(c.name);
         const std::size_t before = probe::LiveRegions();
         Skinned w(picture(c.image));
-        w.gfx.PolyTrans(w.picback, w);
+        const Scan scan = polyTrans(w);
+        expectScanCalls(scan, c.image.width(), c.image.height(), c.expected);
         EXPECT_EQ(w.Width(), c.image.width() * 15);
         EXPECT_EQ(w.Height(), c.image.height() * 15);
         const HRGN owned = probe::RegionOwnedBy(w.hWnd());
@@ -134,7 +218,9 @@ TEST_F(Skin, PolyTransSetsThePictureBoxUp)
 TEST_F(Skin, ScaleZeroReadsOnlyTheKeyPixel)
 {
     Skinned w(nullptr);
-    w.gfx.PolyTrans(w.picback, w);
+    const Scan scan = polyTrans(w);
+    EXPECT_EQ(scan.counts, (probe::GraphicsCounts{.getPixel = 1}));
+    EXPECT_TRUE(scan.calls.empty()) << "no region made";
     EXPECT_EQ(w.picback.ScaleWidth(), 0.f);
     EXPECT_EQ(probe::RegionOwnedBy(w.hWnd()), 0u);
     EXPECT_TRUE(w.widget()->mask().isEmpty());
@@ -175,7 +261,10 @@ TEST_F(Skin, ShippedBackgroundGivesTheOutline)
         GTEST_SKIP() << "background picture not generated yet";
     const std::size_t before = probe::LiveRegions();
     Skinned w(picture(shipped));
-    w.gfx.PolyTrans(w.picback, w);
+    const Scan scan = polyTrans(w);
+    EXPECT_EQ(scan.counts, (probe::GraphicsCounts{.getPixel = 126991, .createRectRgn = 279, .combineRgn = 278,
+                                                  .deleteObject = 278}));
+    expectScanCalls(scan, 415, 306, shippedOutline());
     EXPECT_EQ(w.widget()->size(), QSize(415, 306));
     EXPECT_EQ(w.Width(), 6225);
     EXPECT_EQ(w.Height(), 4590);
@@ -200,6 +289,12 @@ TEST_F(Skin, MoveFormDragsTheWindowFromAnyControl)
     QTest::mouseMove(strip, at({-20, 15}));
     QTest::mouseRelease(strip, Qt::MiddleButton, {}, at({-20, 15}));
     EXPECT_EQ(w.widget()->pos(), QPoint(30, 75));
+
+    // Once the button is up the pointer moves on its own.
+    const QPointF later(pressed + QPoint(25, 30));
+    QMouseEvent motion(QEvent::MouseMove, strip->mapFromGlobal(later), later, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &motion);
+    EXPECT_EQ(w.widget()->pos(), QPoint(30, 75)) << "the drag ends with the release";
 }
 
 TEST_F(Skin, HelpMeShowsItsMessage)
