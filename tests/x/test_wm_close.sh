@@ -54,36 +54,31 @@ after-a-build               build         backdrop
 EOF
 
 # ---------------------------------------------------------------- closing one window
-case_ "Alt+F4 on the Script window"
-start_forms
-open_script || die "no Script window after a click on Erstellen"
-wm_close "$SCRIPT"
-check "the Script window is gone" wait_until 5 gone Form10
-check "its window is no longer managed" wait_until 3 unmanaged "$SCRIPT"
-check "the tool is still running" tool_running
-check "Form1 is still shown" is_shown Form1
-if open_script; then
-    pass "a second Erstellen opens the Script window again"
-    click_in "$SCRIPT" 184 264
-    wait_until 5 gone Form10 || die "the Script window does not close with its Close button"
-else
-    fail "no Script window after a second click on Erstellen"
-fi
+# check_modal_closes NAME TITLE OPEN VAR CLOSE_X CLOSE_Y: Alt+F4 on a window
+# Form1 opens closes that window alone; Form1 then opens it again, and its
+# Close button (at CLOSE_X, CLOSE_Y) closes it as before.
+check_modal_closes() {
+    local name=$1 title=$2 open=$3 var=$4 cx=$5 cy=$6 wid
+    case_ "Alt+F4 on the $name window"
+    "$open" || die "no $name window after a click on $name's button"
+    wid=${!var}
+    wm_close "$wid"
+    check "the $name window is gone" wait_until 5 gone "$title"
+    check "its window is no longer managed" wait_until 3 unmanaged "$wid"
+    check "the tool is still running" tool_running
+    check "Form1 is still shown" is_shown Form1
+    if "$open"; then
+        pass "Form1 opens the $name window again"
+        click_in "${!var}" "$cx" "$cy"
+        wait_until 5 gone "$title" || die "the $name window does not close with its Close button"
+    else
+        fail "no $name window after a second click on its button"
+    fi
+}
 
-case_ "Alt+F4 on the About window"
-open_about || die "no About window after a click on About"
-wm_close "$ABOUT"
-check "the About window is gone" wait_until 5 gone Form3
-check "its window is no longer managed" wait_until 3 unmanaged "$ABOUT"
-check "the tool is still running" tool_running
-check "Form1 is still shown" is_shown Form1
-if open_about; then
-    pass "a second About opens the About window again"
-    click_in "$ABOUT" 184 256
-    wait_until 5 gone Form3 || die "the About window does not close with its Close button"
-else
-    fail "no About window after a second click on About"
-fi
+start_forms
+check_modal_closes Script Form10 open_script SCRIPT 184 264
+check_modal_closes About Form3 open_about ABOUT 184 256
 check "the tool is still running" tool_running
 close_form1
 check_tool_ended "Close on Form1"
