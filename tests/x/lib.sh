@@ -157,8 +157,9 @@ start_x() {
     fi
     export DISPLAY=":$n"
 
-    # The stock openbox setup, as a user who never changed it has.
-    openbox --sm-disable >"$T_TMP/openbox.log" 2>&1 &
+    # The stock openbox setup, as a user who never changed it has (its
+    # debug output tells when it has reloaded its key bindings, below).
+    openbox --sm-disable --debug >"$T_TMP/openbox.log" 2>&1 &
     T_WM_PID=$!
     if ! wait_until 15 _wm_running; then
         cat "$T_TMP/openbox.log" >&2
@@ -173,6 +174,13 @@ start_x() {
         cat "$T_TMP/openbox.log" >&2
         die "openbox does not manage new windows"
     fi
+    # The first key xdotool sends on a fresh server changes the keyboard
+    # map, and openbox then drops and takes again its key bindings: a key
+    # that arrives meanwhile (Alt+F4, say) is lost. Send a harmless one
+    # first and wait until openbox has its bindings back.
+    xdotool key shift
+    wait_until 3 grep -q 'Reloading keyboard bindings' "$T_TMP/openbox.log" ||
+        log "     (openbox did not say that it reloaded its key bindings)"
     # The pointer starts somewhere harmless.
     xdotool mousemove 1000 10
 }
