@@ -38,9 +38,10 @@ AdminPassResult ReadAdminPassSetting();
 //  - the key with an empty value: ok, the empty value;
 //  - a file that is there but cannot be read (no permission, not a regular
 //    file, not UTF-8) or whose password line cannot be taken exactly as
-//    written (the name mistyped, a blank before the =, set twice, a stray
-//    line or carriage return, a quoted value with another escape): not ok,
-//    with a message naming the file, the line and what to write instead.
+//    written (the name in other capitals or under another section, a blank
+//    before the =, set twice, a stray line or carriage return, a quoted
+//    value with another escape): not ok, with a message naming the file,
+//    the line and what to write instead.
 AdminPassResult ReadAdminPassSetting(const QString& storePath);
 
 } // namespace config

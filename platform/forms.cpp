@@ -24,6 +24,27 @@
 #include <vector>
 
 namespace tk {
+namespace {
+
+// Keeps a top-level window out of the task bar: the flag is lost on every
+// hide, so it is set at every show, before the window is mapped.
+class NoTaskbarButton final : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            plat::x11::SkipTaskbar(static_cast<QWidget*>(object));
+        return false;
+    }
+};
+
+void KeepOffTheTaskbar(QWidget* topLevel)
+{
+    static auto* filter = new NoTaskbarButton; // one for every window, kept to the end
+    topLevel->installEventFilter(filter);
+}
+
+} // namespace
 
 // The Qt window of a form; passes the window system's events to it.
 class FormWindow final : public QWidget {
@@ -32,12 +53,6 @@ public:
     bool loaded = false;
 
 protected:
-    void showEvent(QShowEvent* e) override
-    {
-        if (!form_.design().showInTaskbar)
-            plat::x11::SkipTaskbar(this); // lost on every hide, so set at every show
-        QWidget::showEvent(e);
-    }
     void resizeEvent(QResizeEvent* e) override
     {
         QWidget::resizeEvent(e);
@@ -134,6 +149,8 @@ Form::Form(const FormDesign& design) : design_(design)
     auto* w = new FormWindow(*this, flagsFor(design));
     window_ = w;
     w->setWindowTitle(design.caption);
+    if (!design.showInTaskbar)
+        KeepOffTheTaskbar(w);
     if (!design.icon.isEmpty())
         w->setWindowIcon(iconFor(design.icon));
     if (design.backColor) {
@@ -302,19 +319,6 @@ QMessageBox::Icon iconOf(unsigned style)
     }
 }
 
-// The box is a top-level window of its own: like the tool's windows it
-// shows no task-bar button (the flag is lost on every hide, so it is set at
-// every show, before the window is mapped).
-class NoTaskbarButton final : public QObject {
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            plat::x11::SkipTaskbar(static_cast<QWidget*>(object));
-        return false;
-    }
-};
-
 } // namespace
 
 int MsgBox(const QString& text, unsigned style, const QString& title)
@@ -322,8 +326,7 @@ int MsgBox(const QString& text, unsigned style, const QString& title)
     // In front of the window the user works in; modal to the whole tool.
     QMessageBox box(iconOf(style), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    NoTaskbarButton noButton;
-    box.installEventFilter(&noButton);
+    KeepOffTheTaskbar(&box); // like every window of the tool
     box.exec();
     return 1; // OK
 }

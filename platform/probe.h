@@ -26,17 +26,11 @@ std::optional<BYTE> EffectiveAlpha(HWND window);
 
 std::uint64_t Yields(); // how often the toolkit has yielded to the event loop
 
-// How often each graphics call has run since the counts were last reset,
-// whatever it was given (a read outside any picture counts too).
-struct GraphicsCounts {
-    std::uint64_t getPixel = 0;
-    std::uint64_t createRectRgn = 0;
-    std::uint64_t combineRgn = 0;
-    std::uint64_t deleteObject = 0;
-    bool operator==(const GraphicsCounts&) const = default;
-};
-GraphicsCounts Counts();
-void ResetCounts();
+// How often GetPixel has run since the count was last reset, whatever it
+// was given (a read outside any picture counts too). It is counted, not
+// recorded: it is the outline scan's hot path.
+std::uint64_t PixelReads();
+void ResetPixelReads();
 
 // Every window-manager call that changes a window's style or alpha, every
 // region call and every yield can be recorded in order:

@@ -49,7 +49,6 @@ struct Tables {
     HWND nextWindow = 0x00010010;
 
     std::uint64_t yields = 0;
-    probe::GraphicsCounts counts; // all but the pixel reads
     QPoint lastPress;
     bool recording = false;
     std::vector<probe::Call> calls;
@@ -162,7 +161,6 @@ COLORREF GetPixel(HDC dc, int x, int y)
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
     auto& t = T();
-    ++t.counts.createRectRgn;
     const HRGN handle = t.nextRegion++;
     QRegion region;
     if (right > left && bottom > top)
@@ -199,7 +197,6 @@ BOOL deleteRegion(HRGN object)
 
 int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
 {
-    ++T().counts.combineRgn;
     const int answer = combine(dest, src1, src2, mode);
     record("CombineRgn", 0, answer, {dest, src1, src2, mode});
     return answer;
@@ -207,7 +204,6 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
 
 BOOL DeleteObject(HRGN object)
 {
-    ++T().counts.deleteObject;
     const BOOL answer = deleteRegion(object);
     record("DeleteObject", 0, answer, {object});
     return answer;
@@ -389,18 +385,8 @@ std::optional<BYTE> EffectiveAlpha(HWND window)
 
 std::uint64_t Yields() { return T().yields; }
 
-GraphicsCounts Counts()
-{
-    GraphicsCounts c = T().counts;
-    c.getPixel = pixelReads;
-    return c;
-}
-
-void ResetCounts()
-{
-    T().counts = {};
-    pixelReads = 0;
-}
+std::uint64_t PixelReads() { return pixelReads; }
+void ResetPixelReads() { pixelReads = 0; }
 
 void StartRecording()
 {

@@ -13,11 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <ostream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // Readable QStrings in failure messages, cut short for the huge ones.
 void PrintTo(const QString& s, std::ostream* os)
@@ -37,45 +34,6 @@ void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& message
 {
     if (g_logged)
         *g_logged << message;
-}
-
-// Runs `read` as a user without privileges: root reads every file, so an
-// unreadable store can only be seen by someone else. As root the read runs
-// in a child process that has become the user "nobody"; the result comes
-// back through a pipe.
-config::AdminPassResult ReadAsUnprivileged(const std::function<config::AdminPassResult()>& read)
-{
-    if (::geteuid() != 0)
-        return read();
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        if (!unprivileged::BecomeNobody())
-            ::_exit(3);
-        const config::AdminPassResult r = read();
-        const QByteArray out = QByteArray(r.ok ? "1" : "0") + r.error.toUtf8() + '\0' + r.value.toUtf8();
-        const bool written = ::write(pipeEnds[1], out.constData(), size_t(out.size())) == out.size();
-        ::_exit(written ? 0 : 4);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray in;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        in.append(buffer, n);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.isEmpty()) {
-        ADD_FAILURE() << "the unprivileged read did not report (status " << status << ")";
-        return {};
-    }
-    const qsizetype nul = in.indexOf('\0');
-    return {in[0] == '1', QString::fromUtf8(in.mid(nul + 1)), QString::fromUtf8(in.mid(1, nul - 1))};
 }
 
 class AdminPassStore : public ::testing::Test {
@@ -290,7 +248,7 @@ TEST_F(AdminPassStore, UnreadableStore)
         ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
         ASSERT_TRUE(QFile::setPermissions(path, c.file));
         ASSERT_TRUE(QFile::setPermissions(folder, c.folder));
-        ExpectError(ReadAsUnprivileged([this] { return Read(); }), QStringLiteral("cannot be read"));
+        unprivileged::Run([this] { ExpectError(Read(), QStringLiteral("cannot be read")); });
         ASSERT_TRUE(QFile::setPermissions(folder, everyone));
         ASSERT_TRUE(QFile::setPermissions(path, everyone));
     }

@@ -382,7 +382,7 @@ TEST_F(ScriptWindow, UnreadableStoreStopsTheBuild)
         const char* name;
         std::function<void()> breakStore;
         QStringList passwords; // what must not show in the message
-        bool unprivileged = false; // root would read it anyway
+        bool asOrdinaryUser = false; // root would read it anyway
     };
     const Case cases[] = {
         {"a directory", [&] { ASSERT_TRUE(QDir().mkpath(storePath_)); }, {}},
@@ -397,22 +397,7 @@ TEST_F(ScriptWindow, UnreadableStoreStopsTheBuild)
          {QStringLiteral("Jd5Wc9s")},
          true},
     };
-    auto run = [&](const Case& c) {
-        ClearStore();
-        WritePassword(previous);
-        const QString built = Build();
-        ASSERT_TRUE(LinesOf(built).contains(QStringLiteral("AdminPass ") + previous));
-        ClearStore();
-        c.breakStore();
-        if (c.unprivileged && ::geteuid() == 0) {
-            // The unprivileged user must reach the store's folder.
-            for (QString dir = QFileInfo(storePath_).path(); dir.startsWith(fixture::TestSettingsDir());
-                 dir = QFileInfo(dir).path())
-                ASSERT_TRUE(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                           QFile::ReadOther | QFile::ExeOther));
-            ASSERT_TRUE(unprivileged::BecomeNobody());
-        }
-
+    auto expectRefused = [&](const Case& c, const QString& built) {
         MessageBoxes boxes;
         const std::optional<Shown> shown = Erstellen(tk::the<Form1>().Label10);
         EXPECT_FALSE(shown) << "the Script window came up";
@@ -428,20 +413,22 @@ TEST_F(ScriptWindow, UnreadableStoreStopsTheBuild)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.unprivileged && ::geteuid() == 0) {
-            // As root the case runs in a child process that becomes the
-            // user "nobody" once the store is in place.
-            GTEST_FLAG_SET(death_test_style, "threadsafe");
-            EXPECT_EXIT(
-                {
-                    run(c);
-                    std::fflush(nullptr);
-                    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-                },
-                ::testing::ExitedWithCode(0), "");
+        ClearStore();
+        WritePassword(previous);
+        const QString built = Build();
+        ASSERT_TRUE(LinesOf(built).contains(QStringLiteral("AdminPass ") + previous));
+        ClearStore();
+        c.breakStore();
+        if (!c.asOrdinaryUser) {
+            expectRefused(c, built);
             continue;
         }
-        run(c);
+        // An ordinary user must reach the store's folder.
+        for (QString dir = QFileInfo(storePath_).path(); dir.startsWith(fixture::TestSettingsDir());
+             dir = QFileInfo(dir).path())
+            ASSERT_TRUE(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+        unprivileged::Run([&] { expectRefused(c, built); });
     }
 }
 

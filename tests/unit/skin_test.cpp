@@ -20,12 +20,6 @@ void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " <<
 
 namespace plat::probe {
 
-void PrintTo(const GraphicsCounts& c, std::ostream* os)
-{
-    *os << "{GetPixel " << c.getPixel << ", CreateRectRgn " << c.createRectRgn << ", CombineRgn " << c.combineRgn
-        << ", DeleteObject " << c.deleteObject << "}";
-}
-
 void PrintTo(const Call& c, std::ostream* os)
 {
     *os << c.name << "(window " << c.window << ", args";
@@ -89,21 +83,41 @@ std::vector<std::string> runs(const QRegion& region)
     return out;
 }
 
-// One PolyTrans with the layer's graphics calls counted and the region
-// calls recorded in order.
+// How often each graphics call ran.
+struct GraphicsCounts {
+    std::uint64_t getPixel = 0;
+    std::uint64_t createRectRgn = 0;
+    std::uint64_t combineRgn = 0;
+    std::uint64_t deleteObject = 0;
+    bool operator==(const GraphicsCounts&) const = default;
+};
+
+void PrintTo(const GraphicsCounts& c, std::ostream* os)
+{
+    *os << "{GetPixel " << c.getPixel << ", CreateRectRgn " << c.createRectRgn << ", CombineRgn " << c.combineRgn
+        << ", DeleteObject " << c.deleteObject << "}";
+}
+
+// One PolyTrans with the pixel reads counted and the region calls recorded
+// in order.
 struct Scan {
     std::vector<probe::Call> calls;
-    probe::GraphicsCounts counts;
+    GraphicsCounts counts;
 };
 
 Scan polyTrans(Skinned& w)
 {
-    probe::ResetCounts();
+    probe::ResetPixelReads();
     probe::StartRecording();
     w.gfx.PolyTrans(w.picback, w);
     Scan scan;
     scan.calls = probe::StopRecording();
-    scan.counts = probe::Counts();
+    scan.counts.getPixel = probe::PixelReads();
+    for (const probe::Call& c : scan.calls) {
+        scan.counts.createRectRgn += c.name == "CreateRectRgn";
+        scan.counts.combineRgn += c.name == "CombineRgn";
+        scan.counts.deleteObject += c.name == "DeleteObject";
+    }
     return scan;
 }
 
@@ -219,7 +233,7 @@ TEST_F(Skin, ScaleZeroReadsOnlyTheKeyPixel)
 {
     Skinned w(nullptr);
     const Scan scan = polyTrans(w);
-    EXPECT_EQ(scan.counts, (probe::GraphicsCounts{.getPixel = 1}));
+    EXPECT_EQ(scan.counts, (GraphicsCounts{.getPixel = 1}));
     EXPECT_TRUE(scan.calls.empty()) << "no region made";
     EXPECT_EQ(w.picback.ScaleWidth(), 0.f);
     EXPECT_EQ(probe::RegionOwnedBy(w.hWnd()), 0u);
@@ -262,7 +276,7 @@ TEST_F(Skin, ShippedBackgroundGivesTheOutline)
     const std::size_t before = probe::LiveRegions();
     Skinned w(picture(shipped));
     const Scan scan = polyTrans(w);
-    EXPECT_EQ(scan.counts, (probe::GraphicsCounts{.getPixel = 126991, .createRectRgn = 279, .combineRgn = 278,
+    EXPECT_EQ(scan.counts, (GraphicsCounts{.getPixel = 126991, .createRectRgn = 279, .combineRgn = 278,
                                                   .deleteObject = 278}));
     expectScanCalls(scan, 415, 306, shippedOutline());
     EXPECT_EQ(w.widget()->size(), QSize(415, 306));

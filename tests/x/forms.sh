@@ -94,6 +94,35 @@ form1_outline() {
     }'
 }
 
+# check_picture_outline WID WHAT: one check that the window's X shape is
+# exactly form1_outline, with the first differing lines in the report.
+check_picture_outline() {
+    "$XSHAPE" "$1" >"$T_TMP/shape.actual" 2>/dev/null || : >"$T_TMP/shape.actual"
+    form1_outline >"$T_TMP/shape.expected"
+    if diff -u "$T_TMP/shape.expected" "$T_TMP/shape.actual" >"$T_TMP/shape.diff"; then
+        pass "$2 is exactly the picture's outline"
+    else
+        fail "$2 differs from the picture's outline (- expected, + actual; first lines):"
+        head -n 40 "$T_TMP/shape.diff" >&2
+    fi
+}
+
+skips_taskbar() { window_state "$1" | grep -qx _NET_WM_STATE_SKIP_TASKBAR; }
+
+# check_no_taskbar_buttons WID...: a check per window that it carries
+# _NET_WM_STATE_SKIP_TASKBAR.
+check_no_taskbar_buttons() {
+    local w title
+    for w in "$@"; do
+        title=$(window_title "$w")
+        if wait_until 2 skips_taskbar "$w"; then
+            pass "'$title' ($w) has _NET_WM_STATE_SKIP_TASKBAR"
+        else
+            fail "'$title' ($w) would get a task-bar button: _NET_WM_STATE = $(window_state "$w" | tr '\n' ' ')"
+        fi
+    done
+}
+
 position_of_is() { [ "$(position "$1")" = "$2 $3" ]; }
 
 # centred WID: at the centre of the 1024x768 screen, within a pixel.

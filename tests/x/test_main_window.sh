@@ -56,14 +56,7 @@ check "centred at 304,231 +-1 (is $X,$Y)" \
 
 # ---------------------------------------------------------------- shape
 case_ "outline"
-"$XSHAPE" "$FORM" >"$T_TMP/shape.actual" || fail "xshape-rows could not read the shape"
-form1_outline >"$T_TMP/shape.expected"
-if diff -u "$T_TMP/shape.expected" "$T_TMP/shape.actual" >"$T_TMP/shape.diff"; then
-    pass "bounding shape is exactly the picture's outline"
-else
-    fail "bounding shape differs from the picture's outline (- expected, + actual; first lines):"
-    head -n 40 "$T_TMP/shape.diff" >&2
-fi
+check_picture_outline "$FORM" "the bounding shape"
 
 # What the shape means on screen: just outside the outline the backdrop
 # shows and takes the pointer; just inside, Form1 does. Both sides of each
@@ -107,15 +100,7 @@ mapfile -t CLIENTS < <(tool_clients)
 log "     tool's managed windows: ${CLIENTS[*]:-none}"
 check "Form1 is among the tool's managed windows" grep -qx "$FORM" <(printf '%s\n' "${CLIENTS[@]}")
 check "the backdrop is among the tool's managed windows" grep -qx "$BACK" <(printf '%s\n' "${CLIENTS[@]}")
-skips_taskbar() { window_state "$1" | grep -qx _NET_WM_STATE_SKIP_TASKBAR; }
-for w in "${CLIENTS[@]}"; do
-    title=$(window_title "$w")
-    if wait_until 2 skips_taskbar "$w"; then
-        pass "'$title' ($w) has _NET_WM_STATE_SKIP_TASKBAR"
-    else
-        fail "'$title' ($w) would get a task-bar button: _NET_WM_STATE = $(window_state "$w" | tr '\n' ' ')"
-    fi
-done
+check_no_taskbar_buttons "${CLIENTS[@]}"
 
 # ---------------------------------------------------------------- stacking
 case_ "backdrop click"

@@ -18,7 +18,6 @@ message_box() {
     done
     return 1
 }
-skips_taskbar() { window_state "$1" | grep -qx _NET_WM_STATE_SKIP_TASKBAR; }
 no_message_box() { ! message_box >/dev/null; }
 is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
@@ -35,14 +34,7 @@ for round in first second; do
     log "     message box = $BOX '$title'"
     check "the box is titled '$TOOL_TITLE' (is '$title')" test "$title" = "$TOOL_TITLE"
     check "the box is shown" wait_until 5 is_visible "$BOX"
-    for w in $(tool_clients); do
-        t=$(window_title "$w")
-        if wait_until 2 skips_taskbar "$w"; then
-            pass "'$t' ($w) has _NET_WM_STATE_SKIP_TASKBAR"
-        else
-            fail "'$t' ($w) would get a task-bar button: _NET_WM_STATE = $(window_state "$w" | tr '\n' ' ')"
-        fi
-    done
+    check_no_taskbar_buttons $(tool_clients)
     check "the box is in front of Form1: $(stacking_list | tr '\n' ' ')" above "$BOX" "$FORM"
     xdotool sleep 0.05 key --clearmodifiers Return sleep 0.05
     if wait_until 5 no_message_box; then

@@ -40,16 +40,8 @@ if FORM=$(wait_window Form1 15); then
     pass "Form1 comes up on the X server"
     log "     Form1 = $FORM; platform plugins loaded: $(loaded_platform)"
     check "Form1 opens centred at 304,231 +-1 (is $(position "$FORM" | tr ' ' ,))" wait_until 5 centred "$FORM"
-    form1_outline >"$T_TMP/shape.expected"
-    "$XSHAPE" "$FORM" >"$T_TMP/shape.actual" 2>/dev/null || : >"$T_TMP/shape.actual"
-    if cmp -s "$T_TMP/shape.expected" "$T_TMP/shape.actual"; then
-        pass "Form1's X shape is the picture's outline"
-    else
-        fail "Form1's X shape differs from the picture's outline (- expected, + actual; first lines):"
-        diff -u "$T_TMP/shape.expected" "$T_TMP/shape.actual" | head -n 20 >&2
-    fi
-    skips_taskbar() { window_state "$1" | grep -qx _NET_WM_STATE_SKIP_TASKBAR; }
-    check "Form1 has _NET_WM_STATE_SKIP_TASKBAR" wait_until 2 skips_taskbar "$FORM"
+    check_picture_outline "$FORM" "Form1's X shape"
+    check_no_taskbar_buttons "$FORM"
     close_form1
     check_tool_ended "Close on Form1"
 else
