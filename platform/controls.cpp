@@ -336,7 +336,10 @@ PictureBox::PictureBox(Container& parent, const PictureBoxDesign& design)
 {
     auto* w = static_cast<PictureBoxWidget*>(widget_);
     w->control = this;
-    w->setFocusPolicy(design.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    // A press on the box itself gives it the focus (see mousePressEvent);
+    // one on a label or an image control in it does not: those controls
+    // take no focus, and the control that has it keeps it.
+    w->setFocusPolicy(design.tabStop ? Qt::TabFocus : Qt::NoFocus);
     dc_ = plat::detail::RegisterSurface(&pixels_);
     relayout();
 }

@@ -51,6 +51,12 @@ class FormWindow final : public QWidget {
 public:
     FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), form_(form) {}
     bool loaded = false;
+    // A show that waited for the owner, unless the window has been unloaded since.
+    void showNow()
+    {
+        if (form_.showPending_)
+            form_.display();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* e) override
@@ -94,40 +100,65 @@ Qt::WindowFlags flagsFor(const FormDesign& d)
     return f;
 }
 
-// Once a window is on the screen (the window manager manages it by then),
-// tells the window manager again which windows it owns and puts them in front:
-// an owned window may have been shown before its owner.
-class OwnerShown final : public QObject {
+// Shows an owned window once its owner is on the screen. Window managers
+// that keep an owned window in front of its owner (and float it on a tiling
+// desktop) need the owner mapped first and the ownership named at the owned
+// window's own map.
+class ShowWhenOwnerIsOnScreen final : public QObject {
 public:
     // Belongs to the owner's window: gone with it if it is never exposed.
-    OwnerShown(QWidget* owner, const std::vector<QWidget*>& owned)
-        : QObject(owner->windowHandle()), owner_(owner), window_(owner->windowHandle())
+    ShowWhenOwnerIsOnScreen(QWindow* owner, FormWindow* owned) : QObject(owner), owner_(owner), owned_(owned)
     {
-        for (QWidget* w : owned)
-            owned_.emplace_back(w);
-        window_->installEventFilter(this);
+        owner->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Expose && window_ && window_->isExposed()) {
-            for (const auto& w : owned_)
-                if (w && owner_ && w->isVisible()) {
-                    plat::x11::SetTransientFor(w, owner_);
-                    w->raise();
-                    w->activateWindow();
-                }
-            window_->removeEventFilter(this);
+        if (e->type() == QEvent::Expose && owner_->isExposed()) {
+            owner_->removeEventFilter(this);
+            // After the owner's first paint, which this expose brings.
+            QTimer::singleShot(0, owner_, [owned = owned_] {
+                if (owned)
+                    owned->showNow();
+            });
             deleteLater();
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> owner_;
-    QPointer<QWindow> window_;
-    std::vector<QPointer<QWidget>> owned_;
+    QWindow* owner_;
+    QPointer<FormWindow> owned_;
+};
+
+bool onScreen(const QWidget* w)
+{
+    return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+}
+
+// Where the keyboard is: the active window and its focused control. A modal
+// window gives it back when it goes, as the window system does not always
+// (a window manager may leave no window active).
+class KeyboardPlace {
+public:
+    KeyboardPlace()
+        : window_(QApplication::activeWindow()), focus_(window_ ? window_->focusWidget() : nullptr)
+    {
+    }
+
+    void giveBack() const
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        if (focus_ && focus_->window() == window_)
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+        window_->activateWindow();
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
 };
 
 // One icon object per file for every window: a new QIcon per window would
@@ -160,7 +191,7 @@ Form::Form(const FormDesign& design) : design_(design)
         w->setAutoFillBackground(true);
     }
     w->move(ToPixels(design.client.left), ToPixels(design.client.top));
-    w->resize(ToPixels(design.client.width), ToPixels(design.client.height));
+    resizeTo(ToPixels(design.client.width), ToPixels(design.client.height));
     hwnd_ = plat::detail::RegisterWindow(w);
 }
 
@@ -174,10 +205,22 @@ QWidget* Form::surface() const { return window_; }
 
 int Form::Width() const { return ToTwips(window_->width()); }
 int Form::Height() const { return ToTwips(window_->height()); }
-void Form::setWidth(int twips) { window_->resize(ToPixels(twips), window_->height()); }
-void Form::setHeight(int twips) { window_->resize(window_->width(), ToPixels(twips)); }
+void Form::setWidth(int twips) { resizeTo(ToPixels(twips), window_->height()); }
+void Form::setHeight(int twips) { resizeTo(window_->width(), ToPixels(twips)); }
 QString Form::Caption() const { return window_->windowTitle(); }
-bool Form::Visible() const { return window_->isVisible(); }
+bool Form::Visible() const { return showPending_ || window_->isVisible(); }
+
+void Form::resizeTo(int width, int height)
+{
+    // No window of the toolkit has a sizing border: its size is its own, and
+    // the window manager is told so (minimum = maximum), so that it offers no
+    // resize and a tiling one floats the window at that size. A maximized
+    // window takes the size of the screen.
+    if (design_.windowState == WindowState::Maximized)
+        window_->resize(width, height);
+    else
+        window_->setFixedSize(width, height);
+}
 
 void Form::placeForShow()
 {
@@ -201,6 +244,7 @@ void Form::Show(ShowStyle style, Form* owner)
 {
     placeForShow();
     if (style == vbModal) {
+        const KeyboardPlace before;
         window_->setWindowModality(Qt::ApplicationModal);
         window_->show();
         window_->raise();
@@ -208,15 +252,33 @@ void Form::Show(ShowStyle style, Form* owner)
         QEventLoop loop;
         modalLoop_ = &loop;
         loop.exec(); // until Unload; `this` may be gone once it returns
+        before.giveBack();
         return;
     }
-    if (owner)
-        owner->owned_.push_back(window_);
-    window_->show();
-    if (owner)
-        plat::x11::SetTransientFor(window_, owner->widget());
-    if (!owned_.empty())
-        new OwnerShown(window_, owned_);
+    if (showPending_)
+        return;
+    if (owner) {
+        owner_ = owner->widget();
+        if (!onScreen(owner_)) {
+            showPending_ = true;
+            owner_->winId();
+            new ShowWhenOwnerIsOnScreen(owner_->windowHandle(), static_cast<FormWindow*>(window_));
+            return;
+        }
+    }
+    display();
+}
+
+void Form::display()
+{
+    showPending_ = false;
+    if (!owner_) {
+        window_->show();
+        return;
+    }
+    plat::x11::ShowOwned(window_, owner_);
+    window_->raise();
+    window_->activateWindow();
 }
 
 void Form::closedByWindowSystem()
@@ -256,6 +318,7 @@ void Unload(Form& form)
     auto& forms = loadedForms();
     forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
     static_cast<FormWindow*>(form.window_)->loaded = false;
+    form.showPending_ = false;
     form.window_->hide();
     plat::detail::ReleaseWindow(form.hwnd_);
     if (form.modalLoop_)
@@ -324,10 +387,12 @@ QMessageBox::Icon iconOf(unsigned style)
 int MsgBox(const QString& text, unsigned style, const QString& title)
 {
     // In front of the window the user works in; modal to the whole tool.
+    const KeyboardPlace before;
     QMessageBox box(iconOf(style), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     KeepOffTheTaskbar(&box); // like every window of the tool
     box.exec();
+    before.giveBack();
     return 1; // OK
 }
 

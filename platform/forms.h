@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -250,10 +251,14 @@ public:
     void setHeight(int twips);
     plat::HWND hWnd() const { return hwnd_; }
     QString Caption() const;
-    bool Visible() const;
+    bool Visible() const; // shown, on the screen or about to be
 
     // Modeless: shows and returns at once, kept in front of `owner` if one is
-    // named. Modal: shows and returns once the window has been unloaded.
+    // named. An owned window shown before its owner is on the screen comes
+    // up once the owner is (window managers place an owned window by its
+    // owner); it counts as visible from the show on. Modal: shows and
+    // returns once the window has been unloaded; the window that was active
+    // before then has the keyboard again, at the control that had it.
     //
     // A window closed by the window system's own means (the window manager's
     // close command, Alt+F4 on most desktops) goes as follows: a window
@@ -271,15 +276,18 @@ private:
     friend class FormWindow;
 
     void placeForShow();
+    void display();
+    void resizeTo(int width, int height); // pixels
     void closedByWindowSystem();
 
     FormDesign design_;
     QWidget* window_;
     plat::HWND hwnd_ = 0;
     bool shownOnce_ = false;
+    bool showPending_ = false; // shown, waiting for its owner to be on the screen
+    QPointer<QWidget> owner_;
     QEventLoop* modalLoop_ = nullptr;
     std::function<std::unique_ptr<Form>()> detach_; // hands the window's slot over on unload
-    std::vector<QWidget*> owned_;
 };
 
 namespace detail {

@@ -52,15 +52,27 @@ void SkipTaskbar(QWidget* topLevel)
     xcb_flush(c);
 }
 
-void SetTransientFor(QWidget* topLevel, QWidget* owner)
+void ShowOwned(QWidget* topLevel, QWidget* owner)
 {
     xcb_connection_t* c = connection();
-    if (!c || !owner)
+    if (!c || !owner) {
+        topLevel->show();
         return;
-    const auto window = xcb_window_t(topLevel->winId());
+    }
     const auto ownerWindow = xcb_window_t(owner->winId());
+    const auto window = xcb_window_t(topLevel->winId());
+    // Qt writes or removes WM_TRANSIENT_FOR as it maps a window, by the
+    // window's type: from a window of the normal type it removes it, so the
+    // property can only follow the map request. Window managers read it when
+    // they take that request in (some never look again): the server is held
+    // for this connection alone from before the map until the property is
+    // written, so the window manager's first look already sees the owner.
+    // Nothing in Qt's show waits for another client.
+    xcb_grab_server(c);
+    topLevel->show();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
                         &ownerWindow);
+    xcb_ungrab_server(c);
     xcb_flush(c);
 }
 

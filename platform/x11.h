@@ -7,8 +7,12 @@ namespace plat::x11 {
 
 bool Active();
 void Flush(); // sends what Qt holds in the X connection's buffer now
-void SkipTaskbar(QWidget* topLevel);                  // before the window is mapped
-void SetTransientFor(QWidget* topLevel, QWidget* owner); // after it is mapped
+void SkipTaskbar(QWidget* topLevel); // before the window is mapped
+
+// Shows a top-level window owned by `owner` (WM_TRANSIENT_FOR): the window
+// manager finds the owner named already when it takes in the map request.
+// Elsewhere a plain show.
+void ShowOwned(QWidget* topLevel, QWidget* owner);
 
 // Whether a display can be opened; fills `why` when it cannot.
 bool CanOpenDisplay(const char** why);

@@ -1,12 +1,16 @@
 // The main window's design, its skinning at load and its start-up with the backdrop.
 #include "editor/Form1.h"
+#include "editor/Form10.h"
 #include "editor/Form11.h"
+#include "editor/Form3.h"
 #include "platform/probe.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "editor_fixture.h"
 
 namespace {
 
@@ -113,6 +117,8 @@ TEST_F(MainWindow, BackdropSizesItsPictureAndShowsTheMainWindowInFront)
     Form1& main = tk::the<Form1>();
     EXPECT_TRUE(main.Visible());
     EXPECT_FALSE(backdrop.Visible()) << "shown once its load has returned";
+    EXPECT_FALSE(main.widget()->isVisible())
+        << "not on the screen before its owner: window managers place an owned window by its owner";
     EXPECT_EQ(backdrop.Image1.Width(), backdrop.Width());
     EXPECT_EQ(backdrop.Image1.Height(), backdrop.Height());
     EXPECT_EQ(backdrop.Image1.Left(), 480);
@@ -129,6 +135,56 @@ TEST_F(MainWindow, BackdropSizesItsPictureAndShowsTheMainWindowInFront)
     EXPECT_EQ(backdrop.widget()->size(), screen.size());
     EXPECT_EQ(backdrop.Image1.Width(), tk::ToTwips(screen.width())) << "resize sizes the picture again";
     EXPECT_EQ(backdrop.Image1.Height(), tk::ToTwips(screen.height()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.widget()->isVisible(); }, 2000))
+        << "on the screen once the backdrop is";
+    EXPECT_EQ(main.widget()->geometry().size(), QSize(415, 306));
+    EXPECT_TRUE(main.Visible());
+}
+
+TEST_F(MainWindow, FixedSizeWindowsSaySoAndTheBackdropDoesNot)
+{
+    // Window managers read a window's size limits: equal ones mean a window
+    // the user cannot resize, which a tiling window manager floats.
+    const QSize panel(415, 306);
+    auto fixedAt = [](const tk::Form& f, QSize size) {
+        return f.widget()->minimumSize() == size && f.widget()->maximumSize() == size;
+    };
+    EXPECT_TRUE(fixedAt(tk::the<Form1>(), panel));
+    EXPECT_TRUE(fixedAt(tk::the<Form3>(), panel));
+    EXPECT_TRUE(fixedAt(tk::the<Form10>(), panel));
+    Form11& backdrop = tk::the<Form11>();
+    EXPECT_EQ(backdrop.widget()->minimumSize(), QSize(0, 0));
+    EXPECT_EQ(backdrop.widget()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// The keyboard stays in the field the user typed in: a press on a label, a
+// field frame or a button goes to a control that takes no focus, and the
+// About and Script windows give the keyboard back when they close.
+TEST_F(MainWindow, KeyboardStaysInTheFieldAcrossPressesAndModalWindows)
+{
+    fixture::SetUpWindows();
+    Form1& f = tk::the<Form1>();
+    f.Show();
+    QApplication::setActiveWindow(f.widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget()));
+    fixture::WhileUp<Form3> about;
+    fixture::WhileUp<Form10> script;
+    const std::pair<const char*, QWidget*> presses[] = {
+        {"the title strip", f.Label2.widget()},   {"the title", f.Label1.widget()},
+        {"a field caption", f.Label6.widget()},   {"a field frame", f.Image4.widget()},
+        {"the About caption", f.Label4.widget()}, {"the About frame", f.Image2.widget()},
+        {"the Erstellen caption", f.Label10.widget()},
+    };
+    for (const auto& [what, widget] : presses) {
+        SCOPED_TRACE(what);
+        f.Text2.widget()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f.Text2.widget());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f.widget(); }, 2000));
+        EXPECT_EQ(QApplication::focusWidget(), f.Text2.widget());
+    }
+    EXPECT_EQ(about.shown, 2);
+    EXPECT_EQ(script.shown, 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -334,6 +335,48 @@ TEST_F(Layer, ModalShowReturnsOnceTheWindowIsUnloaded)
     tk::the<Counted>().Show(tk::vbModal);
     EXPECT_TRUE(sawModal);
     EXPECT_FALSE(tk::IsLoaded<Counted>());
+}
+
+TEST_F(Layer, OwnedWindowComesUpOnceItsOwnerIsOnTheScreen)
+{
+    Canvas owner;
+    Canvas owned;
+    owned.Show(tk::vbModeless, &owner);
+    EXPECT_TRUE(owned.Visible()) << "shown, as far as the program is concerned";
+    EXPECT_FALSE(owned.widget()->isVisible()) << "not mapped before its owner";
+    tk::Form& dropped = tk::the<Counted>(); // shown before its owner, unloaded before that is on the screen
+    dropped.Show(tk::vbModeless, &owner);
+    QPointer<QWidget> droppedWindow = dropped.widget();
+    tk::Unload(dropped);
+
+    owner.Show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owned.widget()->isVisible(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!droppedWindow || !droppedWindow->isVisible()) << "an unloaded window never comes up";
+
+    Canvas later; // owner on the screen already: up at once
+    later.Show(tk::vbModeless, &owner);
+    EXPECT_TRUE(later.widget()->isVisible());
+}
+
+TEST_F(Layer, WindowsSizedInCodeTellTheirFixedSize)
+{
+    Canvas fixed;
+    EXPECT_EQ(fixed.widget()->minimumSize(), QSize(200, 200));
+    EXPECT_EQ(fixed.widget()->maximumSize(), QSize(200, 200));
+    fixed.setWidth(4500);
+    fixed.setHeight(1500);
+    EXPECT_EQ(fixed.widget()->size(), QSize(300, 100));
+    EXPECT_EQ(fixed.widget()->minimumSize(), QSize(300, 100)) << "the declared size follows";
+    EXPECT_EQ(fixed.widget()->maximumSize(), QSize(300, 100));
+
+    struct Maximized : tk::Form {
+        Maximized() : tk::Form({.caption = "M", .windowState = tk::WindowState::Maximized, .client = {0, 0, 1500, 1500}}) {}
+    } screenSized;
+    screenSized.setWidth(3000);
+    EXPECT_EQ(screenSized.widget()->width(), 200);
+    EXPECT_EQ(screenSized.widget()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        << "the window manager sizes a maximized window";
 }
 
 TEST_F(Layer, CentredOnTheScreenAtFirstShow)
