@@ -117,11 +117,10 @@ protected:
     {
         if (e->type() == QEvent::Expose && owner_->isExposed()) {
             owner_->removeEventFilter(this);
-            // After the owner's first paint, which this expose brings.
-            QTimer::singleShot(0, owner_, [owned = owned_] {
-                if (owned)
-                    owned->showNow();
-            });
+            // Before the owner's first paint, which this expose brings: the
+            // window the user works in comes first.
+            if (owned_)
+                owned_->showNow();
             deleteLater();
         }
         return false;
