@@ -125,6 +125,36 @@ check_no_taskbar_buttons() {
 
 position_of_is() { [ "$(position "$1")" = "$2 $3" ]; }
 
+# size_hints WID: "MINW MINH MAXW MAXH" as WM_NORMAL_HINTS give them, "-"
+# for a size not given.
+size_hints() {
+    xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | awk '
+        /program specified minimum size:/ { minw = $(NF - 2); minh = $NF }
+        /program specified maximum size:/ { maxw = $(NF - 2); maxh = $NF }
+        function or_dash(v) { return v == "" ? "-" : v }
+        END { print or_dash(minw), or_dash(minh), or_dash(maxw), or_dash(maxh) }'
+}
+
+# check_fixed_size WID NAME: WM_NORMAL_HINTS give 415x306 as both the
+# minimum and the maximum size, which is how a window tells the window
+# manager that it cannot be resized (tiling managers float such a window).
+check_fixed_size() {
+    local hints
+    hints=$(size_hints "$1")
+    check "$2 declares the fixed size 415x306 in WM_NORMAL_HINTS (min, max: $hints)" \
+        test "$hints" = "415 306 415 306"
+}
+
+# check_free_size WID NAME: WM_NORMAL_HINTS give no maximum size, so the
+# window does not ask to stay at a size of its own (the maximized backdrop).
+check_free_size() {
+    local hints maxw maxh
+    hints=$(size_hints "$1")
+    read -r _ _ maxw maxh <<<"$hints"
+    check "$2 declares no maximum size in WM_NORMAL_HINTS (min, max: $hints)" \
+        test "$maxw" = - -a "$maxh" = -
+}
+
 # centred WID: at the centre of the 1024x768 screen, within a pixel.
 centred() {
     local x y

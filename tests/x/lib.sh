@@ -1,8 +1,10 @@
 # Shared by the window-system tests: each test gets its own X server (Xvfb,
-# 1024x768x24, on a free display) with openbox managing it, runs the real
-# tarnok-config binary inside and drives it with xdotool as a user would.
+# 1024x768x24, on a free display) with openbox (or i3) managing it, runs
+# the real tarnok-config binary inside and drives it with xdotool as a user
+# would.
 #
 #   source "$(dirname "$0")/lib.sh"     # starts Xvfb + openbox
+#   T_WM=i3 source .../lib.sh           # starts Xvfb + i3 (a tiling manager)
 #   LIB_NO_X=1 source .../lib.sh        # temp dir and reporting only
 #
 # Environment: TARNOK_BIN (the binary), TARNOK_TOOLS (the helpers built from
@@ -26,6 +28,10 @@ TOOL_STATUS=""
 T_OTHER_PIDS=() # further programs a test started (see track_pid)
 T_ARTIFACTS=${TARNOK_ARTIFACTS:-$PWD/x-artifacts}/$T_NAME
 T_SHOTS=0
+T_WM=${T_WM:-openbox} # the window manager start_x runs: openbox or i3
+# A test whose screen is not lib.sh's own X server names here a command that
+# writes the screen as a PNG to the file given as its argument.
+T_GRAB=""
 
 # A private runtime dir and home, so no user setting leaks in and Qt stays quiet.
 export XDG_RUNTIME_DIR="$T_TMP/runtime"
@@ -94,13 +100,18 @@ check() {
 
 # screenshot [NAME]: saves the screen for a look after a failure.
 screenshot() {
-    [ -n "${DISPLAY:-}" ] && [ -n "$T_XVFB_PID" ] || return 0
+    local grab=$T_GRAB
+    if [ -z "$grab" ]; then
+        [ -n "${DISPLAY:-}" ] && [ -n "$T_XVFB_PID" ] || return 0
+        grab=_grab_x_root
+    fi
     T_SHOTS=$((T_SHOTS + 1))
     [ "$T_SHOTS" -le 10 ] || return 0
     mkdir -p "$T_ARTIFACTS" 2>/dev/null || return 0
     local file="$T_ARTIFACTS/${1:-fail-$T_SHOTS}.png"
-    if import -window root "$file" 2>/dev/null; then log "     screenshot: $file"; fi
+    if "$grab" "$file" 2>/dev/null; then log "     screenshot: $file"; fi
 }
+_grab_x_root() { import -window root "$1"; }
 
 # finish: prints the tally and exits non-zero on any failure (or no checks).
 finish() {
@@ -139,6 +150,16 @@ _wm_running() {
 
 start_x() {
     local fdfile="$T_TMP/display" i
+    case $T_WM in
+        openbox) ;;
+        i3)
+            command -v i3 >/dev/null && command -v i3-msg >/dev/null ||
+                die "i3 is not installed (Debian: i3-wm)"
+            # i3_window reads i3's tree with perl's JSON::PP (i3-wm needs perl).
+            perl -MJSON::PP -e 1 2>/dev/null || die "perl's JSON::PP is missing (Debian: perl)"
+            ;;
+        *) die "unknown window manager T_WM='$T_WM' (openbox or i3)" ;;
+    esac
     : >"$fdfile"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$fdfile" >"$T_TMP/xvfb.log" 2>&1 &
@@ -157,33 +178,75 @@ start_x() {
     fi
     export DISPLAY=":$n"
 
-    # The stock openbox setup, as a user who never changed it has (its
-    # debug output tells when it has reloaded its key bindings, below).
-    openbox --sm-disable --debug >"$T_TMP/openbox.log" 2>&1 &
+    local wm_log="$T_TMP/$T_WM.log"
+    if [ "$T_WM" = i3 ]; then
+        # i3 as a user has it who took its stock settings and added no key
+        # bindings of their own (so no Alt+F4; focus follows the mouse).
+        printf '%s\n' '# i3 config file (v4)' 'font pango:monospace 8' >"$T_TMP/i3.config"
+        i3 -c "$T_TMP/i3.config" >"$wm_log" 2>&1 &
+    else
+        # The stock openbox setup, as a user who never changed it has (its
+        # debug output tells when it has reloaded its key bindings, below).
+        openbox --sm-disable --debug >"$wm_log" 2>&1 &
+    fi
     T_WM_PID=$!
     if ! wait_until 15 _wm_running; then
-        cat "$T_TMP/openbox.log" >&2
-        die "openbox did not take the screen"
+        cat "$wm_log" >&2
+        die "$T_WM did not take the screen"
     fi
     # openbox announces itself before it handles map requests, and a window
     # mapped in that gap stays unmapped for good: wait until it has framed a
-    # probe window.
+    # probe window. (i3 frames every window too, tiled or floating.)
     local wm_ready
     wm_ready=$(tool_bin wm-ready) || exit 1
     if ! "$wm_ready" 15; then
-        cat "$T_TMP/openbox.log" >&2
-        die "openbox does not manage new windows"
+        cat "$wm_log" >&2
+        die "$T_WM does not manage new windows"
     fi
     # The first key xdotool sends on a fresh server changes the keyboard
     # map, and openbox then drops and takes again its key bindings: a key
     # that arrives meanwhile (Alt+F4, say) is lost. Send a harmless one
     # first and wait until openbox has its bindings back.
     xdotool key shift
-    wait_until 3 grep -q 'Reloading keyboard bindings' "$T_TMP/openbox.log" ||
-        log "     (openbox did not say that it reloaded its key bindings)"
+    if [ "$T_WM" = openbox ]; then
+        wait_until 3 grep -q 'Reloading keyboard bindings' "$wm_log" ||
+            log "     (openbox did not say that it reloaded its key bindings)"
+    fi
     # The pointer starts somewhere harmless.
     xdotool mousemove 1000 10
 }
+
+# ---------------------------------------------------------------- i3
+# i3 keeps _NET_ACTIVE_WINDOW and _NET_CLIENT_LIST_STACKING, and its frames
+# read with xwininfo as openbox's do; whether a window floats or is tiled,
+# and where its own focus is, only its tree says, read through its IPC
+# socket (named in the root property I3_SOCKET_PATH).
+
+i3_socket() { xprop -root I3_SOCKET_PATH 2>/dev/null | sed -n 's/^I3_SOCKET_PATH(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+
+# i3_window WID: "FLOATING FOCUSED" of the i3 container holding that X
+# window: FLOATING is i3's word (auto_on or user_on when floating, auto_off
+# or user_off when tiled), FOCUSED 1 or 0. Nothing when i3 does not hold it.
+i3_window() {
+    local sock
+    sock=$(i3_socket)
+    [ -n "$sock" ] || return 1
+    i3-msg -s "$sock" -t get_tree 2>/dev/null | perl -MJSON::PP -e '
+        my $want = shift;
+        my $tree = eval { decode_json(do { local $/; <STDIN> }) } or exit 1;
+        my @todo = ($tree);
+        while (my $n = shift @todo) {
+            if (defined $n->{window} && $n->{window} == $want) {
+                print "$n->{floating} ", ($n->{focused} ? 1 : 0), "\n";
+                exit 0;
+            }
+            push @todo, @{$n->{nodes} || []}, @{$n->{floating_nodes} || []};
+        }
+        exit 1' "$1"
+}
+
+i3_floats() { case $(i3_window "$1") in auto_on* | user_on*) return 0 ;; esac; return 1; }
+i3_focused() { [ "$(i3_window "$1" | cut -d' ' -f2)" = 1 ]; }
 
 # ---------------------------------------------------------------- the tool
 
