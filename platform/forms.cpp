@@ -104,30 +104,42 @@ Qt::WindowFlags flagsFor(const FormDesign& d)
 // that keep an owned window in front of its owner (and float it on a tiling
 // desktop) need the owner mapped first and the ownership named at the owned
 // window's own map.
+//
+// The owner's native window is left for its own show to make: made earlier,
+// the states set before that show (maximized) would reach the window manager
+// as requests about an unmapped window, which some of them then lose.
 class ShowWhenOwnerIsOnScreen final : public QObject {
 public:
-    // Belongs to the owner's window: gone with it if it is never exposed.
-    ShowWhenOwnerIsOnScreen(QWindow* owner, FormWindow* owned) : QObject(owner), owner_(owner), owned_(owned)
+    // Belongs to the owner: gone with it if it is never exposed.
+    ShowWhenOwnerIsOnScreen(QWidget* owner, FormWindow* owned) : QObject(owner), owner_(owner), owned_(owned)
     {
-        owner->installEventFilter(this);
+        if (QWindow* w = owner->windowHandle())
+            w->installEventFilter(this);
+        else
+            owner->installEventFilter(this); // its window comes with its show
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* object, QEvent* e) override
     {
-        if (e->type() == QEvent::Expose && owner_->isExposed()) {
+        if (object == owner_ && e->type() == QEvent::Show && owner_->windowHandle()) {
             owner_->removeEventFilter(this);
-            // Before the owner's first paint, which this expose brings: the
-            // window the user works in comes first.
-            if (owned_)
-                owned_->showNow();
-            deleteLater();
+            owner_->windowHandle()->installEventFilter(this);
+        } else if (object != owner_ && e->type() == QEvent::Expose && owner_->windowHandle()->isExposed()) {
+            owner_->windowHandle()->removeEventFilter(this);
+            // After the owner's first paint, which this expose brings: a
+            // compositor stacks windows as their first pictures reach it.
+            QTimer::singleShot(0, this, [this] {
+                if (owned_)
+                    owned_->showNow();
+                deleteLater();
+            });
         }
         return false;
     }
 
 private:
-    QWindow* owner_;
+    QWidget* owner_;
     QPointer<FormWindow> owned_;
 };
 
@@ -260,8 +272,7 @@ void Form::Show(ShowStyle style, Form* owner)
         owner_ = owner->widget();
         if (!onScreen(owner_)) {
             showPending_ = true;
-            owner_->winId();
-            new ShowWhenOwnerIsOnScreen(owner_->windowHandle(), static_cast<FormWindow*>(window_));
+            new ShowWhenOwnerIsOnScreen(owner_, static_cast<FormWindow*>(window_));
             return;
         }
     }

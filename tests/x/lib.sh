@@ -279,11 +279,18 @@ _tool_gone() {
 
 # wait_window TITLE [SECONDS]: prints the id of the first visible window with
 # exactly that title (a regex is fine too).
+# (xdotool's own --sync gives up for good when a window it looks at goes
+# away mid-search, as the tool's and the window manager's windows come and
+# go: the search is polled instead.)
 wait_window() {
-    local title=$1 limit=${2:-30} id
-    id=$(timeout "$limit" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-    [ -n "$id" ] || return 1
-    echo "$id"
+    local title=$1 limit=${2:-30}
+    WAIT_WINDOW_ID=""
+    wait_until "$limit" _find_window "$title" || return 1
+    echo "$WAIT_WINDOW_ID"
+}
+_find_window() {
+    WAIT_WINDOW_ID=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$WAIT_WINDOW_ID" ]
 }
 
 # to_dec ID: window id in decimal, whatever base it came in.

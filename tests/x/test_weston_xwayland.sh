@@ -80,13 +80,55 @@ near() { # "R G B" "R G B": within TOLERANCE in each channel
     done
 }
 
-# panel_shown: a fresh screenshot shows Form1's picture at every point,
-# where X says Form1 is; PANEL_REPORT says what each point showed.
+# scene_views: weston's own view of its windows, one line per top-level
+# window from the front of the screen to the back: "X Y TITLE", where X,Y
+# is where the window's frame is on the screen. weston places windows itself
+# and tells its X window manager afterwards, so under load X may still hold
+# a window's first position: what is on the screen is weston's.
+scene_views() {
+    WAYLAND_DISPLAY=$WL_NAME timeout 5 weston-debug scene-graph 2>/dev/null | awk -v q="'" '
+        index($0, "top-level window " q) {
+            title = substr($0, index($0, "top-level window " q) + 18)
+            title = substr(title, 1, length(title) - length(substr(title, index(title, q ", 0x"))))
+            want = 1
+            next
+        }
+        want && index($0, "position: (") {
+            p = substr($0, index($0, "position: (") + 11)
+            split(substr(p, 1, index(p, ")") - 1), xy, ", ")
+            print xy[1], xy[2], title
+            want = 0
+        }'
+}
+
+# view_of TITLE: "RANK X Y" of that window in scene_views (rank 1 is the
+# front).
+view_of() {
+    scene_views | awk -v t="$1" '{ n++; x = $1; y = $2; $1 = ""; $2 = ""; sub(/^ +/, "")
+        if ($0 == t) { print n, x, y; exit } }'
+}
+
+# panel_shown: weston stacks Form1 in front of the backdrop, and a fresh
+# screenshot shows Form1's picture at every point where weston has Form1;
+# PANEL_REPORT says what each point showed.
 panel_shown() {
-    local x y h rx ry want got ok=0
-    read -r x y _ h <<<"$(geometry "$FORM")"
-    [ -n "$h" ] || return 1
-    weston_shot "$T_TMP/screen.png" || { PANEL_REPORT="no screenshot"; return 1; }
+    local rank back_rank vx vy fx fy x y rx ry want got ok=0
+    read -r rank vx vy <<<"$(view_of Form1)"
+    read -r back_rank _ _ <<<"$(view_of "$BACKDROP_TITLE")"
+    if [ -z "${vy:-}" ] || [ -z "${back_rank:-}" ]; then
+        PANEL_REPORT=" weston lists no view of Form1 or of the backdrop: $(scene_views | tr '\n' ';')"
+        return 1
+    fi
+    if [ "$rank" -gt "$back_rank" ]; then
+        PANEL_REPORT=" weston stacks Form1 behind the backdrop: $(scene_views | tr '\n' ';')"
+        return 1
+    fi
+    # Form1's place inside its frame is X's (the frame itself is weston's).
+    read -r fx fy <<<"$(xwininfo -id "$FORM" 2>/dev/null | awk '/Relative upper-left X:/ { x = $NF } /Relative upper-left Y:/ { y = $NF } END { print x, y }')"
+    [ -n "${fy:-}" ] || return 1
+    x=$((vx + fx)) y=$((vy + fy))
+    PANEL_AT="$x,$y"
+    weston_shot "$T_TMP/screen.png" || { PANEL_REPORT=" no screenshot"; return 1; }
     PANEL_REPORT=""
     set -- $PANEL_POINTS
     while [ $# -ge 2 ]; do
@@ -131,11 +173,11 @@ for start in $(seq "$STARTS"); do
     read -r X Y W H <<<"$(geometry "$FORM")"
     check "Form1 is 415x306 (is ${W}x$H)" test "$W" = 415 -a "$H" = 306
     # weston places the windows itself; the checks below follow Form1 there.
-    PANEL_REPORT=""
+    PANEL_REPORT="" PANEL_AT="?"
     if wait_until 5 panel_shown; then
-        pass "the screen shows Form1's panel where X has Form1 ($X,$Y)"
+        pass "weston shows Form1's panel in front of the backdrop (at $PANEL_AT)"
     else
-        fail "the screen does not show Form1's panel at $X,$Y (screen/picture colours:$PANEL_REPORT)"
+        fail "weston does not show Form1's panel in front of the backdrop (at $PANEL_AT; screen/picture colours:$PANEL_REPORT)"
     fi
 
     case_ "start $start of $STARTS: Close"
