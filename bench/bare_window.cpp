@@ -4,7 +4,9 @@
 //                          a maximized black window with the 1024x768
 //                          backdrop, and in front of it the 415x306 window
 //                          with its background, six line edits and the
-//                          captions in Tahoma.
+//                          captions in Tahoma, shown as the tool shows
+//                          them: the backdrop first, the window once the
+//                          backdrop is on the screen.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,8 +14,28 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstring>
+
+namespace {
+// Shows a window once another one is exposed.
+class ShowOnExpose final : public QObject {
+public:
+    ShowOnExpose(QWindow* exposed, QWidget* shown) : shown_(shown) { exposed->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(object)->isExposed() && !shown_->isVisible())
+            shown_->show();
+        return false;
+    }
+
+private:
+    QWidget* shown_;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,8 +73,8 @@ int main(int argc, char** argv)
         auto* picture = new QLabel(&backdrop);
         picture->setPixmap(QPixmap(assets + QStringLiteral("/backdrop.bmp")));
         picture->setGeometry(32, 32, 1024, 768);
-        window.show();
         backdrop.showMaximized();
+        new ShowOnExpose(backdrop.windowHandle(), &window);
     } else {
         window.show();
     }

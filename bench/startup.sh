@@ -28,9 +28,9 @@ for p in "$tool" "$bare" "$startup"; do
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/tarnok-bench.XXXXXX")
-xvfb_pid="" wm_pid=""
+pids=()
 cleanup() {
-    for pid in $wm_pid $xvfb_pid; do
+    for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     rm -rf "$tmp"
@@ -42,30 +42,51 @@ export XDG_RUNTIME_DIR=$tmp/runtime HOME=$tmp/home
 mkdir -m 0700 "$XDG_RUNTIME_DIR" && mkdir -p "$HOME"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY SESSION_MANAGER
 
-: >"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    grep -q '^[0-9][0-9]*$' "$tmp/display" && break
-    sleep 0.05
-done
-n=$(head -n1 "$tmp/display")
-[ -n "$n" ] || { cat "$tmp/xvfb.log" >&2; echo "startup.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$n
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "startup.sh: openbox did not start" >&2; exit 2; }
+# Each program starts on an X server and openbox of its own. A run is ended
+# as soon as its 415x306 window is mapped, maybe while openbox is still
+# taking in another window of it; the next process gets the same window ids,
+# and openbox may then take a reused id for a window it has already seen
+# and never map it. A program that always meets the state its own runs left
+# meets the same state every time.
+declare -A display
+start_server() { # name
+    : >"$tmp/display.$1"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display.$1" >"$tmp/xvfb.$1.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do
+        grep -q '^[0-9][0-9]*$' "$tmp/display.$1" && break
+        sleep 0.05
+    done
+    local n
+    n=$(head -n1 "$tmp/display.$1")
+    [ -n "$n" ] || { cat "$tmp/xvfb.$1.log" >&2; echo "startup.sh: Xvfb did not start" >&2; exit 2; }
+    display[$1]=:$n
+    DISPLAY=:$n openbox --sm-disable >"$tmp/openbox.$1.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 300); do
+        DISPLAY=:$n xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    DISPLAY=:$n xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "startup.sh: openbox did not start" >&2; exit 2; }
+}
+for which in tool bare content; do start_server "$which"; done
+
+# settle NAME: that server's openbox has let go of the last run's windows,
+# so that each start meets an idle window manager, as a user's does.
+settle() {
+    for _ in $(seq 100); do
+        DISPLAY=${display[$1]} xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '# 0x' || break
+        sleep 0.02
+    done
+    sleep 0.1
+}
 
 # One warm-up start of each, so the first timed run does not pay for a cold
 # page cache alone.
-"$startup" -- "$tool" >/dev/null 2>&1
-"$startup" -- "$bare" >/dev/null 2>&1
-"$startup" -- "$bare" --content >/dev/null 2>&1
+DISPLAY=${display[tool]} "$startup" -- "$tool" >/dev/null 2>&1
+DISPLAY=${display[bare]} "$startup" -- "$bare" >/dev/null 2>&1
+DISPLAY=${display[content]} "$startup" -- "$bare" --content >/dev/null 2>&1
 
 : >"$tmp/tool.txt"
 : >"$tmp/bare.txt"
@@ -76,7 +97,8 @@ for i in $(seq "$runs"); do
         cmd=("$tool")
         [ "$which" = bare ] && cmd=("$bare")
         [ "$which" = content ] && cmd=("$bare" --content)
-        if ! line=$("$startup" -- "${cmd[@]}" 2>"$tmp/err"); then
+        settle "$which"
+        if ! line=$(DISPLAY=${display[$which]} "$startup" -- "${cmd[@]}" 2>"$tmp/err"); then
             echo "startup.sh: run $i of $which failed: $(cat "$tmp/err")" >&2
             exit 1
         fi

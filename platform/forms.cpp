@@ -127,18 +127,28 @@ protected:
             owner_->windowHandle()->installEventFilter(this);
         } else if (object != owner_ && e->type() == QEvent::Expose && owner_->windowHandle()->isExposed()) {
             owner_->windowHandle()->removeEventFilter(this);
-            // After the owner's first paint, which this expose brings: a
-            // compositor stacks windows as their first pictures reach it.
-            QTimer::singleShot(0, this, [this] {
-                if (owned_)
-                    owned_->showNow();
-                deleteLater();
-            });
+            if (!plat::x11::OnXWayland()) {
+                // An X server stacks windows as they are mapped: at once,
+                // the window the user works in comes first.
+                showOwned();
+                return false;
+            }
+            // A Wayland compositor stacks windows as their first pictures
+            // reach it: after the owner's first paint, which this expose
+            // brings.
+            QTimer::singleShot(0, this, [this] { showOwned(); });
         }
         return false;
     }
 
 private:
+    void showOwned()
+    {
+        if (owned_)
+            owned_->showNow();
+        deleteLater();
+    }
+
     QWidget* owner_;
     QPointer<FormWindow> owned_;
 };

@@ -1,6 +1,7 @@
 #include "platform/x11.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -74,6 +75,27 @@ void ShowOwned(QWidget* topLevel, QWidget* owner)
                         &ownerWindow);
     xcb_ungrab_server(c);
     xcb_flush(c);
+}
+
+bool OnXWayland()
+{
+    static const bool xwayland = [] {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return false;
+        // XWayland names its outputs XWAYLAND0, XWAYLAND1, ...; newer ones
+        // also have an extension of that name.
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->name().startsWith(QLatin1String("XWAYLAND")))
+                return true;
+        static const char name[] = "XWAYLAND";
+        auto cookie = xcb_query_extension(c, sizeof name - 1, name);
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c, cookie, nullptr);
+        const bool present = reply && reply->present;
+        std::free(reply);
+        return present;
+    }();
+    return xwayland;
 }
 
 bool CanOpenDisplay(const char** why)

@@ -14,6 +14,10 @@ void SkipTaskbar(QWidget* topLevel); // before the window is mapped
 // Elsewhere a plain show.
 void ShowOwned(QWidget* topLevel, QWidget* owner);
 
+// Whether the X server is XWayland, where a window reaches the screen only
+// when its first picture reaches the Wayland compositor.
+bool OnXWayland();
+
 // Whether a display can be opened; fills `why` when it cannot.
 bool CanOpenDisplay(const char** why);
 
