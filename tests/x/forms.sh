@@ -123,6 +123,16 @@ check_no_taskbar_buttons() {
     done
 }
 
+# message_box: the tool's managed window besides Form1 and the backdrop.
+message_box() {
+    local w
+    for w in $(tool_clients); do
+        [ "$w" = "$FORM" ] || [ "$w" = "$BACK" ] || { echo "$w"; return 0; }
+    done
+    return 1
+}
+no_message_box() { ! message_box >/dev/null; }
+
 position_of_is() { [ "$(position "$1")" = "$2 $3" ]; }
 
 # size_hints WID: "MINW MINH MAXW MAXH" as WM_NORMAL_HINTS give them, "-"

@@ -12,16 +12,6 @@ check_golden
 SCRIPT_CLOSE_AT="184 264"
 ABOUT_CLOSE_AT="184 256"
 
-# message_box: the tool's managed window besides Form1 and the backdrop.
-message_box() {
-    local w
-    for w in $(tool_clients); do
-        [ "$w" = "$FORM" ] || [ "$w" = "$BACK" ] || { echo "$w"; return 0; }
-    done
-    return 1
-}
-no_message_box() { ! message_box >/dev/null; }
-
 # open_box: Erstellen with the settings store unusable; waits for the box.
 open_box() {
     local rx ry

@@ -10,15 +10,6 @@ TOOL_TITLE=$(tool_title) || die "cannot read ToolTitle from '${TARNOK_SOURCE_DIR
 mkdir -p "$XDG_CONFIG_HOME/tarnok/tarnok-config.conf"
 start_forms
 
-# message_box: the tool's managed window besides Form1 and the backdrop.
-message_box() {
-    local w
-    for w in $(tool_clients); do
-        [ "$w" = "$FORM" ] || [ "$w" = "$BACK" ] || { echo "$w"; return 0; }
-    done
-    return 1
-}
-no_message_box() { ! message_box >/dev/null; }
 is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 for round in first second; do
